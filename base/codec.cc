@@ -1,0 +1,129 @@
+#include "base/codec.h"
+
+#include <arpa/inet.h>
+#include <strings.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+namespace kit {
+
+long long parse_ll(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+  unsigned long long v = 0;
+  constexpr unsigned long long kMax = static_cast<unsigned long long>(LLONG_MAX);
+  for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) {
+    v = v * 10 + static_cast<unsigned>(s[i] - '0');
+    if (v > kMax) v = kMax + 1;  // saturate; the sign is applied below
+  }
+  if (neg) return v > kMax ? LLONG_MIN : -static_cast<long long>(v);
+  return v > kMax ? LLONG_MAX : static_cast<long long>(v);
+}
+
+int parse_int(std::string_view s) { return clamp(parse_ll(s), INT_MIN, INT_MAX); }
+
+int parse_ipv4_lenient(std::string_view text, Ipv4 &out, std::size_t max_len) {
+  out = Ipv4{};
+  text = text.substr(0, max_len);
+  int parts = 0;
+  std::size_t i = 0;
+  while (i < text.size() && parts < 4) {
+    if (text[i] == '.') {
+      ++i;
+      continue;
+    }
+    std::size_t end = text.find('.', i);
+    if (end == std::string_view::npos) end = text.size();
+    // Low eight bits of the part's number, taken without signed overflow.
+    long long v = parse_ll(text.substr(i, end - i));
+    out.b[parts++] = static_cast<std::uint8_t>(static_cast<unsigned long long>(v) & 0xffu);
+    i = end;
+  }
+  return parts;
+}
+
+Ipv4 ipv4_lenient(std::string_view text, std::size_t max_len) {
+  Ipv4 ip;
+  parse_ipv4_lenient(text, ip, max_len);
+  return ip;
+}
+
+std::optional<Ipv4> parse_ipv4_strict(std::string_view text) {
+  char buf[INET_ADDRSTRLEN];
+  if (text.empty() || text.size() >= sizeof buf) return std::nullopt;
+  std::memcpy(buf, text.data(), text.size());
+  buf[text.size()] = '\0';
+  Ipv4 ip;
+  if (inet_pton(AF_INET, buf, ip.b.data()) != 1) return std::nullopt;
+  return ip;
+}
+
+std::string format_ipv4(const Ipv4 &ip) {
+  char buf[16];
+  snprintf(buf, sizeof buf, "%u.%u.%u.%u", ip.b[0], ip.b[1], ip.b[2], ip.b[3]);
+  return buf;
+}
+
+int parse_mac(std::string_view text, Mac &out) {
+  out = Mac{};
+  int parts = 0;
+  std::size_t i = 0;
+  while (parts < 6 && i < text.size()) {
+    unsigned v = 0;
+    std::size_t start = i;
+    while (i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i]))) {
+      char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+      v = (v * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : c - 'a' + 10)) & 0xffu;
+      ++i;
+    }
+    if (i == start) break;
+    out.b[parts++] = static_cast<std::uint8_t>(v);
+    if (i < text.size() && (text[i] == ':' || text[i] == '-')) ++i;
+    else break;
+  }
+  return parts;
+}
+
+Mac mac_of(std::string_view text) {
+  Mac m;
+  parse_mac(text, m);
+  return m;
+}
+
+std::string format_mac(const Mac &m) {
+  char buf[18];
+  snprintf(buf, sizeof buf, "%02X:%02X:%02X:%02X:%02X:%02X", m.b[0], m.b[1], m.b[2], m.b[3], m.b[4], m.b[5]);
+  return buf;
+}
+
+void copy_field(char *dst, std::size_t n, std::string_view text) {
+  if (n == 0) return;
+  std::size_t k = text.size() < n - 1 ? text.size() : n - 1;
+  std::memmove(dst, text.data(), k);
+  dst[k] = '\0';
+}
+
+std::optional<int> enum_code(EnumTable t, std::string_view text) {
+  for (const auto &r : t)
+    if (text == r.text) return r.code;
+  return std::nullopt;
+}
+
+std::optional<int> enum_code_nocase(EnumTable t, std::string_view text) {
+  for (const auto &r : t)
+    if (std::strlen(r.text) == text.size() && strncasecmp(r.text, text.data(), text.size()) == 0) return r.code;
+  return std::nullopt;
+}
+
+const char *enum_text(EnumTable t, int code, const char *fallback) {
+  for (const auto &r : t)
+    if (r.code == code) return r.text;
+  return fallback;
+}
+
+}  // namespace kit

@@ -1,0 +1,121 @@
+#include "base/fs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace kit {
+
+const std::string &device_root() {
+  static const std::string root = [] {
+    const char *r = std::getenv("TR069_DEVICE_ROOT");
+    std::string s = r ? r : "";
+    while (!s.empty() && s.back() == '/') s.pop_back();
+    return s;
+  }();
+  return root;
+}
+
+std::string path(std::string_view abs) { return device_root() + std::string(abs); }
+
+std::string shell_quote(std::string_view s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'') q += "'\\''";
+    else q += c;
+  }
+  q += '\'';
+  return q;
+}
+
+std::string qpath(std::string_view abs) { return shell_quote(path(abs)); }
+
+std::FILE *open_file(std::string_view abs, const char *mode) { return std::fopen(path(abs).c_str(), mode); }
+
+bool exists(std::string_view abs) { return access(path(abs).c_str(), F_OK) == 0; }
+
+int remove_file(std::string_view abs) { return std::remove(path(abs).c_str()); }
+
+std::optional<std::string> read_line(std::string_view abs, int n, std::size_t max_len) {
+  std::FILE *f = open_file(abs, "r");
+  if (!f) return std::nullopt;
+  std::optional<std::string> out;
+  std::string line;
+  int c, k = 0;
+  bool any = false;
+  while ((c = std::fgetc(f)) != EOF) {
+    any = true;
+    if (c == '\n') {
+      if (k == n) break;
+      ++k;
+      line.clear();
+      any = false;
+      continue;
+    }
+    if (k == n && line.size() < max_len) line += static_cast<char>(c);
+  }
+  if (k == n && (any || c == '\n')) out = line;
+  std::fclose(f);
+  return out;
+}
+
+std::optional<std::string> first_word(std::string_view abs, std::size_t max_len) {
+  auto all = read_file(abs, 65536);
+  if (!all) return std::nullopt;
+  const char *ws = " \t\r\n\v\f";
+  std::size_t b = all->find_first_not_of(ws);
+  if (b == std::string::npos) return std::nullopt;
+  std::size_t e = all->find_first_of(ws, b);
+  std::string w = all->substr(b, e == std::string::npos ? std::string::npos : e - b);
+  if (w.size() > max_len) w.resize(max_len);
+  return w;
+}
+
+std::optional<std::string> read_file(std::string_view abs, std::size_t limit) {
+  std::FILE *f = open_file(abs, "rb");
+  if (!f) return std::nullopt;
+  std::string s(limit, '\0');
+  std::size_t n = std::fread(s.data(), 1, limit, f);
+  std::fclose(f);
+  s.resize(n);
+  return s;
+}
+
+long read_into(std::string_view abs, char *buf, std::size_t len) {
+  if (len == 0) return -1;
+  std::FILE *f = open_file(abs, "rb");
+  if (!f) return -1;
+  std::size_t n = std::fread(buf, 1, len - 1, f);
+  buf[n] = '\0';
+  std::fclose(f);
+  return static_cast<long>(n);
+}
+
+int rewrite_file(std::string_view abs, std::string_view content) {
+  std::string target = path(abs);
+  std::string tmp = target + ".tmpXXXXXX";
+  int fd = mkstemp(tmp.data());
+  if (fd < 0) return -1;
+  bool ok = true;
+  const char *p = content.data();
+  std::size_t left = content.size();
+  while (ok && left > 0) {
+    ssize_t w = ::write(fd, p, left);
+    if (w <= 0) ok = false;
+    else {
+      p += w;
+      left -= static_cast<std::size_t>(w);
+    }
+  }
+  if (fchmod(fd, 0644) != 0) ok = false;
+  if (fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(tmp.c_str());
+  return ok ? 0 : -1;
+}
+
+}  // namespace kit

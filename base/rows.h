@@ -1,0 +1,40 @@
+// Instance numbers to table rows, with the table's bounds checked in one
+// place, and the member selectors that keep a current row between calls.
+#pragma once
+#include <optional>
+
+#include "base/value.h"
+
+namespace kit {
+
+// Element k of the instance path (1-based instance numbers); 0 when the
+// agent passed no path.
+inline int instance(const int *path, int k) { return path ? path[k] : 0; }
+
+// A table whose row n (1..count) keeps a field at base + (n - 1) * stride.
+struct Rows {
+  unsigned base;
+  int count;
+  unsigned stride = 1;
+
+  bool has(int n) const { return n >= 1 && n <= count; }
+  unsigned at(int n) const { return base + static_cast<unsigned>(n - 1) * stride; }
+  // The field of row n, or nullopt for a row outside the table.
+  std::optional<unsigned> csid(int n) const {
+    if (!has(n)) return std::nullopt;
+    return at(n);
+  }
+  std::optional<unsigned> csid(const int *path, int k) const { return csid(instance(path, k)); }
+  // The same field of another table with the same rows.
+  Rows field(unsigned other_base) const { return {other_base, count, stride}; }
+};
+
+// Member selector: a set keeps *value - 1 as the current row index, a get
+// answers the index (0 before any set). Returns 0.
+inline int member_selector(int &index, int set, void *value) {
+  if (set) index = val::get_int(value) - 1;
+  else val::put_int(value, index);
+  return tr::kOk;
+}
+
+}  // namespace kit
