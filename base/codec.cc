@@ -18,8 +18,13 @@ long long parse_ll(std::string_view s) {
   unsigned long long v = 0;
   constexpr unsigned long long kMax = static_cast<unsigned long long>(LLONG_MAX);
   for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) {
+    // Saturate at kMax + 1 (LLONG_MIN's magnitude); the sign is applied below.
+    if (v > (kMax + 1) / 10) {
+      v = kMax + 1;
+      continue;
+    }
     v = v * 10 + static_cast<unsigned>(s[i] - '0');
-    if (v > kMax) v = kMax + 1;  // saturate; the sign is applied below
+    if (v > kMax + 1) v = kMax + 1;
   }
   if (neg) return v > kMax ? LLONG_MIN : -static_cast<long long>(v);
   return v > kMax ? LLONG_MAX : static_cast<long long>(v);

@@ -5,6 +5,8 @@
 
 // Every exported symbol goes through this macro; everything else is hidden.
 #define TR_EXPORT extern "C" __attribute__((visibility("default")))
+// Exported data: defined after its extern "C" declaration in a header.
+#define TR_DATA __attribute__((visibility("default")))
 
 namespace tr {
 

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "core/cli_bridge.h"
+#include "device.h"
+
+namespace {
+
+using support::Device;
+using support::ToolCall;
+using Args = std::vector<std::string>;
+
+class CliBridge : public Device {};
+
+TEST_F(CliBridge, WriteRunsTheSectionWithOneArgumentPerValue) {
+  const char *tricky = "a b \"q\" 'x' $(touch /tmp/pwned); `id` | & > *";
+  const struct {
+    const char *value;
+    Args args;
+  } cases[] = {
+      {"21", {"3", "ftp_svr_port", "21"}},
+      {tricky, {"3", "ftp_svr_port", tricky}},
+      {"", {"3", "ftp_svr_port"}},
+  };
+  for (const auto &c : cases) {
+    clear_calls();
+    EXPECT_EQ(CLI_write("ftp", 3, "ftp_svr_port", c.value, nullptr), 0);
+    EXPECT_EQ(calls(), (std::vector<ToolCall>{{"ftp", c.args}})) << c.value;
+  }
+  EXPECT_FALSE(std::ifstream("/tmp/pwned").good());
+}
+
+TEST_F(CliBridge, WriteWithTwoValues) {
+  EXPECT_EQ(CLI_write("sms", 1, "sms_send", "+123 456", "hello there; rm -rf /", nullptr), 0);
+  EXPECT_EQ(calls(), (std::vector<ToolCall>{{"sms", {"1", "sms_send", "+123 456", "hello there; rm -rf /"}}}));
+  clear_calls();
+  EXPECT_EQ(CLI_write("sms", 2, "sms_send", "+1", "", "text", nullptr), 0);
+  EXPECT_EQ(calls(), (std::vector<ToolCall>{{"sms", {"2", "sms_send", "+1", "text"}}}));
+}
+
+TEST_F(CliBridge, WriteOfAMissingProgramStillAnswersZero) {
+  EXPECT_EQ(CLI_write("no-such-section", 1, "k", "v", nullptr), 0);
+}
+
+TEST_F(CliBridge, ReadCatchesTheAnswerAndRemovesTheScratchFile) {
+  const struct {
+    std::string out;
+    int size;
+    std::string expect;
+  } cases[] = {
+      {"255\n", 30, "255\n"},
+      {std::string(40, 'z'), 30, std::string(29, 'z')},
+      {"  spaced  ", 50, "  spaced  "},
+      {"", 50, ""},
+  };
+  for (const auto &c : cases) {
+    fake_output("eth", c.out);
+    clear_calls();
+    char answer[256] = {};
+    EXPECT_EQ(CLI_read("eth", 1, "adsl_vpi_num", "?", "/etc/Tessarine/tr069tmp", answer, c.size), 0);
+    EXPECT_EQ(std::string(answer), c.expect);
+    EXPECT_EQ(answer[c.size - 1], '\0');
+    EXPECT_FALSE(exists("/etc/Tessarine/tr069tmp"));
+    EXPECT_EQ(calls(), (std::vector<ToolCall>{{"eth", {"1", "adsl_vpi_num", "?"}}}));
+  }
+}
+
+TEST_F(CliBridge, ReadOfAMissingProgramGivesAnEmptyAnswer) {
+  char answer[30] = {};
+  EXPECT_EQ(CLI_read("no-such-section", 1, "k", "?", "/etc/Tessarine/provider", answer, sizeof answer), 0);
+  EXPECT_STREQ(answer, "");
+  EXPECT_FALSE(exists("/etc/Tessarine/provider"));
+}
+
+TEST_F(CliBridge, ReadWithAnUnwritableScratchLeavesTheBufferAlone) {
+  char answer[30];
+  std::memset(answer, 'k', sizeof answer);
+  EXPECT_EQ(CLI_read("eth", 1, "k", "?", "/no/such/dir/scratch", answer, sizeof answer), 0);
+  EXPECT_EQ(answer[0], 'k');
+  EXPECT_EQ(answer[29], 'k');
+}
+
+TEST_F(CliBridge, Readtxt) {
+  write_file("/etc/Tessarine/sensor.db", "0123456789");
+  char buf[16];
+  std::memset(buf, '#', sizeof buf);
+  EXPECT_EQ(readtxt("/etc/Tessarine/sensor.db", buf, 4), 0);
+  EXPECT_EQ(std::string(buf, 6), "0123##");
+  std::memset(buf, '#', sizeof buf);
+  EXPECT_EQ(readtxt("/etc/Tessarine/missing", buf, 4), 0);
+  EXPECT_EQ(buf[0], '#');
+}
+
+}  // namespace
