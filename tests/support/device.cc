@@ -36,6 +36,16 @@ if [ -f "$dir/answers/$name.rc" ]; then exit "$(cat "$dir/answers/$name.rc")"; f
 exit 0
 )SH";
 
+// The store's own tools are the real stand-ins, reached through a recording
+// wrapper (and the emulator, in a cross build).
+constexpr const char *kStoreTools[] = {"wrtibrax", "tibraxuds", "tibrax"};
+constexpr const char *kWrapperBody = R"SH(#!/bin/sh
+name=${0##*/}
+dir=%s
+printf '%%s\0' "$name" "$@" "$(printf '\036')" >> "$dir/calls"
+exec %s "%s/$name" "$@"
+)SH";
+
 void mkdirs(const std::string &p) {
   std::string cur;
   std::stringstream ss(p);
@@ -101,7 +111,12 @@ void Device::SetUp() {
   setenv("MORLIX_FLASH", (root + "/var/morlix/flash.bin").c_str(), 1);
   setenv("MORLIX_IMAGE", (root + "/var/morlix/image.bin").c_str(), 1);
   for (const char *t : kFakeTools) add_fake(t);
-  std::string p = fakes_ + "/bin:" TOOLS_DIR ":/usr/bin:/bin";
+  for (const char *t : kStoreTools) {
+    char body[2048];
+    std::snprintf(body, sizeof body, kWrapperBody, fakes_.c_str(), TOOL_LAUNCHER, TOOLS_DIR);
+    write_whole(fakes_ + "/bin/" + t, body, 0755);
+  }
+  std::string p = fakes_ + "/bin:/usr/bin:/bin";
   setenv("PATH", p.c_str(), 1);
   write_whole(root + "/journal", "");
   write_whole(root + "/log", "");
@@ -138,8 +153,9 @@ void Device::seed_factory_int(std::uint32_t csid, int v) const {
   char line[64];
   std::snprintf(line, sizeof line, "0x%08x int %d\n", csid, v);
   write_whole(root + "/factory.seed", line);
-  std::string cmd = std::string(TOOLS_DIR "/tibrax load --factory '") + root + "/factory.seed'";
+  std::string cmd = fakes_ + "/bin/tibrax load --factory '" + root + "/factory.seed'";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
+  clear_calls();
 }
 
 std::vector<std::uint8_t> Device::item_bytes(std::uint32_t csid) const {
@@ -163,10 +179,11 @@ std::string Device::item_text(std::uint32_t csid) const {
   return b.data();
 }
 void Device::load_sample_device() const {
-  std::string cmd = std::string("cp -R '" EXAMPLES_DIR "/device/.' '") + root + "/' && '" TOOLS_DIR "/tibrax' load '" +
-                    EXAMPLES_DIR "/store.seed'";
+  std::string cmd = std::string("cp -R '" EXAMPLES_DIR "/device/.' '") + root + "/' && '" + fakes_ +
+                    "/bin/tibrax' load '" EXAMPLES_DIR "/store.seed'";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   clear_journal();
+  clear_calls();
 }
 
 std::vector<StoreOp> Device::journal() const {
