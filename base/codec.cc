@@ -109,7 +109,7 @@ std::string format_mac(const Mac &m) {
 void copy_field(char *dst, std::size_t n, std::string_view text) {
   if (n == 0) return;
   std::size_t k = text.size() < n - 1 ? text.size() : n - 1;
-  std::memmove(dst, text.data(), k);
+  if (k) std::memmove(dst, text.data(), k);
   dst[k] = '\0';
 }
 

@@ -18,7 +18,7 @@ class Bounded {
   Bounded &operator+=(std::string_view s) {
     std::size_t room = Cap - 1 - len_;
     std::size_t n = s.size() < room ? s.size() : room;
-    std::memcpy(buf_ + len_, s.data(), n);
+    if (n) std::memcpy(buf_ + len_, s.data(), n);
     len_ += n;
     buf_[len_] = '\0';
     return *this;

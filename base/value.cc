@@ -8,7 +8,7 @@ namespace kit::val {
 std::size_t put_text(void *v, std::string_view s) {
   std::size_t n = s.size() < std::size_t(tr::kTextLimit - 1) ? s.size() : std::size_t(tr::kTextLimit - 1);
   char *out = static_cast<char *>(v);
-  std::memmove(out, s.data(), n);
+  if (n) std::memmove(out, s.data(), n);
   out[n] = '\0';
   return n;
 }

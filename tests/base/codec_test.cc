@@ -76,6 +76,8 @@ TEST(Codec, CopyFieldCutsToTheField) {
   EXPECT_STREQ(f, "abcde");
   kit::copy_field(f, sizeof f, "ab");
   EXPECT_STREQ(f, "ab");
+  kit::copy_field(f, sizeof f, std::string_view());
+  EXPECT_STREQ(f, "");
 }
 
 TEST(Codec, EnumerationTables) {
