@@ -9,10 +9,13 @@ inline constexpr int kLogLevel = 4;
 bool log_open();
 }  // namespace kit
 
-// TR_LOG_AS(file, fmt, ...): logs under a fixed source name.
-#define TR_LOG_AS(file, ...)                                                     \
-  do {                                                                           \
-    if (::kit::log_open()) ::logger(::kit::kLogLevel, file, __LINE__, __func__, __VA_ARGS__); \
+// TR_LOG_AT(file, func, fmt, ...): logs under a fixed source and function
+// name, for shared code that reports on behalf of its caller.
+#define TR_LOG_AT(file, func, ...)                                                      \
+  do {                                                                                  \
+    if (::kit::log_open()) ::logger(::kit::kLogLevel, file, __LINE__, func, __VA_ARGS__); \
   } while (0)
+// TR_LOG_AS(file, fmt, ...): logs under a fixed source name.
+#define TR_LOG_AS(file, ...) TR_LOG_AT(file, __func__, __VA_ARGS__)
 // TR_LOG(fmt, ...): logs under this source file's name, without its path.
 #define TR_LOG(...) TR_LOG_AS(__FILE_NAME__, __VA_ARGS__)

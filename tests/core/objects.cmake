@@ -1,0 +1,1 @@
+tr069_test(core_objects_test registry_test.cc object_handlers_test.cc LIBS tr069_support)
