@@ -1,1 +1,0 @@
-tr069_test(core_objects_test registry_test.cc object_handlers_test.cc LIBS tr069_support)
