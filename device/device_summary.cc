@@ -106,8 +106,10 @@ struct WanFlags {
 
 WanFlags wan_flags(const kit::Store &st) {
   WanFlags f;
-  // Every WAN adds at least one character, so WANs past a full text change nothing.
-  for (int n = 0; n < totalwan && f.wan.view().size() < 9; ++n) {
+  // A full WAN text still lets a later cellular WAN add to the cellular text;
+  // once neither text can grow, further WANs change nothing.
+  auto full = [&] { return f.wan.view().size() >= 9 && (check3g <= 0 || f.cell.view().size() >= 5); };
+  for (int n = 0; n < totalwan && !full(); ++n) {
     const int type = st.get_int(kWanPhysType + static_cast<unsigned>(n), kSigned);
     if (type == -1) {
       f.wan += "0";

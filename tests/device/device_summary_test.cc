@@ -114,6 +114,16 @@ TEST_F(Summary, VendorTreeSummaryForDeviceStates) {
          seed_int(0x1010d, 1);
        },
        "Wan:14@111111111@0@0,Lan:0@0@0@0,3G:1@11111@0@0"},
+      {"cellular WAN behind a full WAN text",
+       [&] {
+         check3g = 1;
+         totalwan = 10;
+         for (unsigned n = 0; n < 9; ++n) seed_int(0x10600 + n, 1);
+         seed_int(0x10100, 1);
+         seed_int(0x10609, 14);
+         seed_int(0x1010d, 1);
+       },
+       "Wan:10@111111111@0@0,Lan:0@0@0@0,3G:1@1@0@0"},
       {"brisvale dashboard, second module on one VAP, every extra",
        [&] {
          checkbrisvale = 1;
