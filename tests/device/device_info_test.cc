@@ -126,6 +126,8 @@ TEST_F(DeviceInfo, ManufacturerOuiRequestsTheOuiBeforeEveryRead) {
     EXPECT_EQ(j[2 * i].rest, "01000000");
     EXPECT_EQ(j[2 * i + 1].op, "read");
     EXPECT_EQ(j[2 * i + 1].csid, 0x80300101u);
+    EXPECT_EQ(j[2 * i + 1].len, 65);
+    EXPECT_EQ(j[2 * i + 1].code, 4);
   }
   std::string l = log();
   EXPECT_NE(l.find("murvo MANUFACTUREROUI is :00A0C5"), std::string::npos) << l;

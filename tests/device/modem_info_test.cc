@@ -106,6 +106,37 @@ TEST_F(Modem, NumbersAndAddresses) {
   }
 }
 
+TEST_F(Modem, OtherGetsReadTheirItemWithItsLengthAndCode) {
+  fake_output("ifconfig", "");
+  const struct {
+    tr_param_fn fn;
+    unsigned csid;
+    int len, code;
+  } cases[] = {
+      {dev_ModemCellID, 0x801e2ba1, 4, 1},        {dev_ModemSignalStrength, 0x801e5f00, 4, 1},
+      {dev_ModemRSSI, 0x801e5f00, 4, 1},          {dev_ModemSStrength, 0x801e0e01, 4, 1},
+      {dev_ModemWanip, 0x801e0201, 4, 1},         {dev_ModemSubnetMask, 0x801e0301, 4, 1},
+      {dev_ModemGateway, 0x801e0401, 4, 1},       {dev_ModemDNSServer1, 0x801e0501, 4, 1},
+      {dev_ModemDNSServer2, 0x801e0601, 4, 1},    {dev_ModemModuleVersion, 0x801e2b91, 80, 4},
+      {dev_ModemMACAddress, kInterfaceName, 20, 4}, {dev_Modem3GAuthType, 0x1e20f0, 4, 1},
+      {dev_ModemIPType, 0x1e22b0, 4, 1},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.csid);
+    clear_journal();
+    EXPECT_EQ(get(c.fn).rc, 0);
+    auto j = journal();
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0].op, "read");
+    EXPECT_EQ(j[0].csid, c.csid);
+    EXPECT_EQ(j[0].len, c.len);
+    EXPECT_EQ(j[0].code, c.code);
+  }
+  clear_journal();
+  get(dev_Modem3GPassword);  // the password is never read
+  EXPECT_TRUE(journal().empty());
+}
+
 TEST_F(Modem, ModuleVersionPrefersTheVersionFile) {
   seed_text(0x801e2b91, "EC25EFAR06A05M4G");
   EXPECT_EQ(get(dev_ModemModuleVersion).text, "EC25EFAR06A05M4G");

@@ -351,6 +351,32 @@ TEST_F(Time, EveryCallUsesAConnectionOfItsOwn) {
   }
 }
 
+TEST_F(Time, GetsReadTheirItemsWithCodeOne) {
+  clock(1710113415);
+  using R = std::vector<std::pair<unsigned, int>>;  // (csid, length)
+  const std::pair<tr_param_fn, R> cases[] = {
+      {dev_Time_NTPServer1, {{0x70010, 64}}},
+      {dev_Time_NTPServer5, {{0x70014, 64}}},
+      {dev_Time_CurrentLocalTime, {{kDstUsed, 4}}},
+      {dev_Time_LocalTimeZone, {{kZoneNumber, 4}}},
+      {dev_Time_LocalTimeZoneName, {{kZoneNumber, 4}}},
+      {dev_Time_DaylightSavingUsed, {{kDstUsed, 4}}},
+      {dev_Time_DaylightSavingStart, {{kDstYear, 4}, {0x70022, 4}, {0x70024, 4}, {0x70026, 4}}},
+      {dev_Time_DaylightSavingEnd, {{kDstYear, 4}, {0x70023, 4}, {0x70025, 4}, {0x70027, 4}}},
+  };
+  for (const auto &[fn, want] : cases) {
+    clear_journal();
+    get(fn);
+    R reads;
+    for (const auto &op : journal()) {
+      if (op.op != "read") continue;
+      reads.emplace_back(op.csid, op.len);
+      EXPECT_EQ(op.code, 1) << std::hex << op.csid;
+    }
+    EXPECT_EQ(reads, want);
+  }
+}
+
 TEST_F(Time, Tr181FixedAnswers) {
   auto e = get(dev181_Time_Enable);
   EXPECT_EQ(e.rc, 0);
