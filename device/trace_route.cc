@@ -41,7 +41,7 @@ int trace_timeout = 2;
 char trace_host[256];
 int trace_if_set = 0;
 
-// Texts that reach traceroute as arguments may not start with "-".
+// A host text that starts with "-" would reach traceroute as an option.
 bool option_like(std::string_view s) { return !s.empty() && s.front() == '-'; }
 
 // Line n (1-based) of a per-hop file, read in pieces of at most 255
@@ -134,10 +134,9 @@ TR_EXPORT int dev_TraceRoute_Interface(int set, void *value, int *) {
     kit::val::put_text(value, trace_if_set == 1 ? trace_if : "no set interface");
     return tr::kOk;
   }
-  std::string_view text = kit::val::text(value);
-  if (option_like(text)) return tr::kBadValue;
+  // The text follows "-i", which takes it as its argument whatever it holds.
   trace_if_set = 1;
-  kit::copy_field(trace_if, sizeof trace_if, text);
+  kit::copy_field(trace_if, sizeof trace_if, kit::val::text(value));
   return tr::kOk;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "base/codec.h"
@@ -113,14 +114,11 @@ int save(const Ul &r) { return set_uldiag_info(r); }
 const char *program(const Dl &) { return "httpdld"; }
 const char *program(const Ul &) { return "httpuld"; }
 
-void stop(const char *prog) { kit::run({"killall", prog}); }
+// Fixed command lines, run through the shell.
+void stop(const char *prog) { kit::sh(std::string("killall ") + prog); }
 
 // The UDP echo server runs in the background, not waited for.
-void start_udped() {
-  kit::RunOptions opt;
-  opt.background = true;
-  kit::run({"udped"}, opt);
-}
+void start_udped() { kit::sh("udped &"); }
 
 constexpr unsigned kRequestItem = 0x80300300;
 constexpr std::size_t kRequestLen = 16;

@@ -102,9 +102,12 @@ TEST_F(TraceRoute, RequestRunsTracerouteWithOneArgumentPerValue) {
   EXPECT_EQ(request_args(), (Args{"localhost", "-i", "", "-m", "12", "-w", "3", "-q", "1", "-I"}));
 }
 
-TEST_F(TraceRoute, TextsThatWouldBecomeOptionsAreRefused) {
-  EXPECT_EQ(set_text(dev_TraceRoute_Interface, "-x"), -2);
-  EXPECT_EQ(get(dev_TraceRoute_Interface).text, "no set interface");
+TEST_F(TraceRoute, HostTextsThatWouldBecomeOptionsAreRefused) {
+  // An interface is the argument of "-i", whatever it starts with.
+  EXPECT_EQ(set_text(dev_TraceRoute_Interface, "-x"), 0);
+  EXPECT_EQ(get(dev_TraceRoute_Interface).text, "-x");
+  EXPECT_EQ(request_args(), (Args{settings::kDefaultDiagnosticsHost, "-i", "-x", "-m", "20", "-w", "2", "-q", "2", "-I"}));
+  clear_calls();
   EXPECT_EQ(set_text(dev_TraceRoute_Host, "-F"), -2);
   EXPECT_FALSE(has_item(kHostItem));
   // The same item is written by another handler: a stored option-like host

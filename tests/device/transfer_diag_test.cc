@@ -457,7 +457,11 @@ class UdpEcho : public TransferDiag {
 };
 
 TEST_F(UdpEcho, EnableStartsAndStopsTheServer) {
+  // The server keeps running: the set does not wait for it.
+  fake_script("udped", "sleep 3");
+  auto t0 = std::chrono::steady_clock::now();
   EXPECT_EQ(set_int(dev_UDPEchoEnable, 1), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(1500));
   EXPECT_EQ(read_file(kUdp), lines({"1", kLan, "7", "", "0", "1", "0", "0", "0", "0", kReset, kReset}));
   EXPECT_TRUE(udped_started());
   EXPECT_EQ(calls_of("udped")[0].args, std::vector<std::string>{});
