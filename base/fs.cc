@@ -96,6 +96,9 @@ long read_into(std::string_view abs, char *buf, std::size_t len) {
 
 int rewrite_file(std::string_view abs, std::string_view content) {
   std::string target = path(abs);
+  // The new file keeps the old one's mode: some of these files hold secrets.
+  struct stat old;
+  mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
   std::string tmp = target + ".tmpXXXXXX";
   int fd = mkstemp(tmp.data());
   if (fd < 0) return -1;
@@ -110,7 +113,7 @@ int rewrite_file(std::string_view abs, std::string_view content) {
       left -= static_cast<std::size_t>(w);
     }
   }
-  if (fchmod(fd, 0644) != 0) ok = false;
+  if (fchmod(fd, mode) != 0) ok = false;
   if (fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) ok = false;

@@ -32,7 +32,8 @@ std::optional<std::string> read_file(std::string_view abs, std::size_t limit);
 long read_into(std::string_view abs, char *buf, std::size_t len);
 
 // Writes the whole content through a temporary file and a rename, so a
-// reader sees the old file or the new one, never a part. 0 or -1.
+// reader sees the old file or the new one, never a part; an existing file's
+// mode is kept (new files get 0644). 0 or -1.
 int rewrite_file(std::string_view abs, std::string_view content);
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 // The kit's store, value, row, status, file and run helpers on a fixture device.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -182,8 +183,17 @@ TEST_F(Kit, AtomicRewrite) {
   EXPECT_EQ(kit::rewrite_file("/etc/Tessarine/conf/x.conf", "new\ncontent\n"), 0);
   EXPECT_EQ(read_file("/etc/Tessarine/conf/x.conf"), "new\ncontent\n");
   EXPECT_EQ(kit::rewrite_file("/no/such/dir/x.conf", "data"), -1);
+  // An existing file keeps its mode; a new one is 0644.
+  chmod(path("/etc/Tessarine/conf/x.conf").c_str(), 0600);
+  EXPECT_EQ(kit::rewrite_file("/etc/Tessarine/conf/x.conf", "again\n"), 0);
+  struct stat st;
+  ASSERT_EQ(stat(path("/etc/Tessarine/conf/x.conf").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(kit::rewrite_file("/etc/Tessarine/conf/new.conf", ""), 0);
+  ASSERT_EQ(stat(path("/etc/Tessarine/conf/new.conf").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
   // No temporary file is left behind.
-  EXPECT_EQ(std::system(("test $(ls '" + path("/etc/Tessarine/conf") + "' | wc -l) -eq 3").c_str()), 0);
+  EXPECT_EQ(std::system(("test $(ls '" + path("/etc/Tessarine/conf") + "' | wc -l) -eq 4").c_str()), 0);
 }
 
 TEST_F(Kit, DirectRuns) {
