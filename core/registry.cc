@@ -20,8 +20,12 @@ TR_DATA char obj_conf_path[31] = "/etc/Tessarine/conf/multi.conf";
 TR_DATA unsigned char multi_obj_buf[1034];
 
 // The registry logs under the start-up's source name; the object handlers
-// log under their own function names.
+// log under their own source file and function names.
 #define REG_LOG(func, ...) TR_LOG_AT("wan_dev", func, __VA_ARGS__)
+#define HANDLER_LOG(t, ...)                                                                       \
+  do {                                                                                            \
+    if (::kit::log_open()) ::logger(::kit::kLogLevel, (t).file, (t).line, (t).name, __VA_ARGS__); \
+  } while (0)
 
 namespace core {
 
@@ -243,11 +247,11 @@ int object_op(const ObjectTable &t, int op, int *instance, const int *path) {
   char key[kKeyField + 1];
   if (instance == nullptr || !object_key(t, path, key)) return -1;
   if (op == 0) {
-    if (t.log == AddLog::kCommon) REG_LOG(t.name, "get_instance begins\n");
-    if (t.log == AddLog::kWanConnDev) REG_LOG(t.name, "get_instance begins, obj_name = %s\n", key);
+    if (t.log == AddLog::kCommon) HANDLER_LOG(t, "get_instance begins\n");
+    if (t.log == AddLog::kWanConnDev) HANDLER_LOG(t, "get_instance begins, obj_name = %s\n", key);
     int res = t.capacity == kHostCapacity ? get_host_instance_num(key, instance) : get_instance_num(key, instance);
-    if (t.log == AddLog::kCommon) REG_LOG(t.name, "get_instance_num ends, res = %d\n", res);
-    if (t.log == AddLog::kWanConnDev) REG_LOG(t.name, "get_instance ends,res = %d\n", res);
+    if (t.log == AddLog::kCommon) HANDLER_LOG(t, "get_instance_num ends, res = %d\n", res);
+    if (t.log == AddLog::kWanConnDev) HANDLER_LOG(t, "get_instance ends,res = %d\n", res);
     return res == 0 ? t.add_result : -1;
   }
   // Numbers the registry never hands out for this table are refused.

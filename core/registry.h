@@ -45,6 +45,8 @@ enum class AddLog { kNone, kCommon, kWanConnDev };
 // One multi-instance table: a row of the object tables.
 struct ObjectTable {
   const char *name;  // the object handler's name, for its log lines
+  const char *file;  // source file and line of the handler, for its log lines
+  int line;
   const char *key;   // object key: fixed characters and {pk}, the character of instance_path[k]
   int del_elem;      // the key on delete is the object key and the character of instance_path[del_elem]
   int capacity;      // kTableCapacity, or kHostCapacity
@@ -88,7 +90,7 @@ bool object_key(const ObjectTable &t, const int *path, char *out);
 // function of a table, each a one-line use of the mechanism above.
 #define TR_OBJECT_PAIR(handler, lister, ...)                                                         \
   namespace {                                                                                        \
-  constexpr core::ObjectTable handler##_table{#handler, __VA_ARGS__};                                \
+  constexpr core::ObjectTable handler##_table{#handler, __FILE_NAME__, __LINE__, __VA_ARGS__};      \
   static_assert(core::valid_table(handler##_table), "bad object table row " #handler);             \
   }                                                                                                  \
   TR_EXPORT int handler(int op, int *instance, int *path) {                                          \

@@ -52,7 +52,8 @@ TR_OBJECT_PAIR(dev_obj_PhoneBook, get_PhoneBook_instance, "{p0}B", 1, k9, kQuiet
 // the marker item and the firewall reset for UDP rules.
 namespace {
 
-constexpr core::ObjectTable kPppPortMap{"dev_obj_pppportmap", "1W1N", 2, k9, kQuiet, kNoCreate, 0};
+constexpr core::ObjectTable kPppPortMap{"dev_obj_pppportmap", __FILE_NAME__, __LINE__, "1W1N", 2, k9, kQuiet,
+                                        kNoCreate, 0};
 static_assert(core::valid_table(kPppPortMap));
 
 constexpr unsigned kAcsUrl = 0x300005;
@@ -72,10 +73,10 @@ bool test_harness(const kit::Store &st) {
 }
 
 void reset_firewall() {
-  kit::run({"iptables", "-F"});
-  kit::run({"iptables", "-t", "nat", "-F"});
-  kit::run({"iptables", "-t", "mangle", "-F"});
-  kit::run({"iptables", "-t", "mangle", "-P", "PREROUTING", "DROP"});
+  kit::sh("iptables -F");
+  kit::sh("iptables -t nat -F");
+  kit::sh("iptables -t mangle -F");
+  kit::sh("iptables -t mangle -P PREROUTING DROP");
 }
 
 }  // namespace

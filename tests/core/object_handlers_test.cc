@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -147,6 +148,13 @@ struct Row {
 const Row kRows[] = {OBJECT_ROWS(ROW)};
 static_assert(std::size(kRows) == 97);
 
+// The source file of a row: 27 TR-098 tables, then 35 TR-181 network and 35
+// TR-181 service tables, in the order of kRows.
+const char *source_of(const Row &row) {
+  const auto k = &row - kRows;
+  return k < 27 ? "tr098_objects.cc" : k < 62 ? "tr181_network_objects.cc" : "tr181_service_objects.cc";
+}
+
 using Records = std::vector<std::pair<std::string, std::uint32_t>>;
 
 // The registry file as records (key text, mask).
@@ -226,12 +234,16 @@ TEST_F(Objects, EveryPairAddsListsAndDeletesOnAFreshDefaultFile) {
     EXPECT_EQ(registry(), defaults_with({{row.key, first == 2 ? 3u : 1u}}));
     std::string l = log().substr(log_at);
     std::string own = std::string(" ") + row.handler + ": ";
+    // The handler's own lines carry its source file (the registry's carry "wan_dev").
+    const std::regex own_first(std::string("(^|\n)4 ") + source_of(row) + ":[0-9]+" + own + "get_instance begins");
     if (row.log == 'C') {
       EXPECT_NE(l.find(own + "get_instance begins\n"), std::string::npos) << l;
       EXPECT_NE(l.find(own + "get_instance_num ends, res = 0\n"), std::string::npos) << l;
+      EXPECT_TRUE(std::regex_search(l, own_first)) << l;
     } else if (row.log == 'W') {
       EXPECT_NE(l.find(own + "get_instance begins, obj_name = 1W\n"), std::string::npos) << l;
       EXPECT_NE(l.find(own + "get_instance ends,res = 0\n"), std::string::npos) << l;
+      EXPECT_TRUE(std::regex_search(l, own_first)) << l;
     } else {
       EXPECT_EQ(l.find(own), std::string::npos) << l;
     }
@@ -340,6 +352,8 @@ TEST_F(Objects, TablesWithoutParentNumbersShareOneNumbering) {
 constexpr unsigned kAcsUrl = 0x300005;
 constexpr unsigned kMarker = 0x300029;
 constexpr unsigned kApply = 0x800c0002;
+// The command lines of the processes that ran iptables, one a line.
+constexpr const char *kParents = "/tmp/iptables-parents";
 
 struct PortMapCase {
   const char *what;
@@ -375,6 +389,9 @@ TEST_F(Objects, PppPortMappingWritesTheStoreAndResetsTheFirewall) {
     seed_text(kAcsUrl, c.harness ? harness_url : "http://acs.example.com/");
     if (c.protocol) seed_int(0xC6002, c.protocol);
     std::string reg_before = read_file(kFile);
+    write_file(kParents, "");
+    fake_script("iptables", "tr '\\0' ' ' < /proc/$PPID/cmdline >> '" + path(kParents) + "'; echo >> '" +
+                                path(kParents) + "'");
     clear_journal();
     clear_calls();
     std::vector<int> p = c.path;
@@ -396,6 +413,13 @@ TEST_F(Objects, PppPortMappingWritesTheStoreAndResetsTheFirewall) {
             {"iptables", {"-t", "mangle", "-F"}},
             {"iptables", {"-t", "mangle", "-P", "PREROUTING", "DROP"}}};
     EXPECT_EQ(calls(), fw);
+    // The firewall lines are fixed lines, run through the shell.
+    std::string parents = read_file(kParents);
+    for (const auto &call : fw) {
+      std::string line = "sh -c iptables";
+      for (const auto &a : call.args) line += " " + a;
+      EXPECT_NE(parents.find(line + " \n"), std::string::npos) << line << " in\n" << parents;
+    }
     if (c.rc == -1) { EXPECT_EQ(read_file(kFile), reg_before); }
     // The URL is read on every call, with the text code.
     auto j = journal();

@@ -336,6 +336,23 @@ TEST_F(Registry, LogLinesOfAnAddAndItsSave) {
   }
   EXPECT_NE(l.find("get_instance_num: i = 5"), std::string::npos);
   EXPECT_EQ(l.find("dev_obj_forward"), std::string::npos) << "the forwarding table does not log on add";
+
+  // A delete logs nothing of its own; the save it ends with logs its lines.
+  std::size_t from = l.size();
+  n = 3;
+  ASSERT_EQ(dev_obj_forward(1, &n, p), 0);
+  std::string d = log().substr(from);
+  std::vector<std::string> got;
+  for (std::size_t at = 0, nl; (nl = d.find('\n', at)) != std::string::npos; at = nl + 1) {
+    std::string line = d.substr(at, nl - at);
+    std::size_t colon = line.find(':'), blank = line.find(' ', colon);
+    got.push_back(line.substr(0, colon) + line.substr(blank));  // without the source line number
+  }
+  const std::vector<std::string> save = {
+      "4 wan_dev write_obj_conf: fopen begins, obj_conf_path = /etc/Tessarine/conf/multi.conf",
+      "4 wan_dev write_obj_conf: fopen ends", "4 wan_dev write_obj_conf: fwrite begins",
+      "4 wan_dev write_obj_conf: fwrite ends, loop fwrite begins", "4 wan_dev write_obj_conf: loop fwrite ends"};
+  EXPECT_EQ(got, save) << d;
 }
 
 }  // namespace
