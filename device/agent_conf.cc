@@ -22,7 +22,7 @@ int parse(agent_conf *conf, const char *fn, int line) {
   if (!conf) return tr::kFail;
   auto r = recfile::read(mgmt::kAgentConf, kLayout, *conf);
   if (r.status != recfile::Status::kOk) return tr::kFail;
-  if (r.lines >= kPortLine) std::printf("%s,%s,%d,ser_port = %d\n", "manag_server", fn, line, conf->ser_port);
+  if (r.lines >= kPortLine) std::printf("%s,%s,%d,ser_port = %d\n", mgmt::kSourceName, fn, line, conf->ser_port);
   return tr::kOk;
 }
 
@@ -35,7 +35,7 @@ void text_from_store(const kit::Store &s, unsigned csid, char *field, std::size_
 int rewrite(const agent_conf &conf) {
   int rc = recfile::write(mgmt::kAgentConf, kLayout, conf);
   if (rc == -2) {
-    TR_LOG("agent.conf not rewritten: a setting holds a line end\n");
+    TR_LOG_AS(mgmt::kSourceName, "agent.conf not rewritten: a setting holds a line end\n");
     return tr::kFail;
   }
   if (rc != 0) {

@@ -42,6 +42,8 @@ inline constexpr unsigned kLine12 = 0x300050;
 inline constexpr unsigned kLine13 = 0x300051;
 
 inline constexpr const char *kAgentConf = "/etc/Tessarine/conf/agent.conf";
+// The source name of this group's trace and log lines.
+inline constexpr const char *kSourceName = "manag_server";
 
 // Full rewrite: the 13 lines, then lines 13 and 12 to the store. 0, or -1
 // when the file could not be rewritten (it is then unchanged and nothing

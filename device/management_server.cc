@@ -166,12 +166,12 @@ TR_EXPORT int dev_ManageServer_PeriodicInformTime(int set, void *v, int *) {
 }
 
 TR_EXPORT int Manage_ParamKey(int set, void *v, int *) {
-  TR_LOG("enter ManageServer_ParameterKey, opt_flag = %d\n", set);
+  TR_LOG_AS(kSourceName, "enter ManageServer_ParameterKey, opt_flag = %d\n", set);
   std::string_view key = set ? kit::val::text(v) : std::string_view();
   if (set && recfile::has_line_end(key)) return tr::kBadValue;
   agent_conf c;
   if (get_agent_conf(&c) != tr::kOk) {
-    TR_LOG("get_agent_conf failed\n");
+    TR_LOG_AS(kSourceName, "get_agent_conf failed\n");
     return tr::kFail;
   }
   if (!set) {

@@ -69,8 +69,8 @@ ReadResult read(std::string_view abs, const Layout &layout, void *rec, std::size
       }
     }
   }
-  if (st == Status::kOk && layout.extra == Extra::kFail && lines.size() > layout.fields.size())
-    st = Status::kTooManyLines;
+  // One line too many fails the read whether or not the close succeeded.
+  if (layout.extra == Extra::kFail && lines.size() > layout.fields.size()) st = Status::kTooManyLines;
   return {st, k};
 }
 

@@ -65,9 +65,9 @@ struct ReadResult {
 // the first NUL), without their newline; bytes after the last newline are
 // not a line. Nothing but the newline is removed.
 Status read_lines(std::string_view abs, std::vector<std::string> &lines);
-// Lines out: each line followed by a newline, rewritten atomically. 0, -1
-// when the file cannot be written (it is then unchanged), -2 when a line
-// holds a line end (nothing written).
+// Lines out: each line followed by a newline, rewritten atomically; the
+// file keeps its mode. 0, -1 when the file cannot be written (it is then
+// unchanged), -2 when a line holds a line end (nothing written).
 int write_lines(std::string_view abs, std::span<const std::string> lines);
 
 // A value that cannot be kept in a one-line setting.

@@ -475,9 +475,12 @@ TEST_F(ManagementServer, PortLineIsPrintedWhileParsing) {
 }
 
 TEST_F(ManagementServer, ParameterKeyLogsBehindTheGate) {
+  EXPECT_EQ(get(Manage_ParamKey).rc, 0);
+  EXPECT_EQ(log(), "");
   def_level = 4;
   EXPECT_EQ(set_text(Manage_ParamKey, "k2"), 0);
-  EXPECT_NE(log().find("enter ManageServer_ParameterKey, opt_flag = 1"), std::string::npos);
+  EXPECT_NE(log().find("manag_server:"), std::string::npos) << log();
+  EXPECT_NE(log().find(" Manage_ParamKey: enter ManageServer_ParameterKey, opt_flag = 1"), std::string::npos);
   std::remove(path(kConf).c_str());
   EXPECT_EQ(get(Manage_ParamKey).rc, -1);
   EXPECT_NE(log().find("enter ManageServer_ParameterKey, opt_flag = 0"), std::string::npos);
@@ -503,6 +506,10 @@ TEST_F(ManagementServer, ConnectionRequestUrl) {
        {{0x80010002, Seed::kIp, "0.0.0.0"}, {0x80010110, Seed::kIp, "10.9.9.9"}},
        "http://10.9.9.9:80/0"},
       {"single WAN: nothing known", {}, "http://0.0.0.0:80/0"},
+      {"multi-WAN flag other than 1 is a single WAN",
+       {{0x30000c, Seed::kInt, "2"}, {0x80010002, Seed::kIp, "10.1.2.3"}, {0x3650f0, Seed::kInt, "1"},
+        {0x10004, Seed::kIp, "192.168.1.1"}, {0x300017, Seed::kInt, "2"}, {0x80052300, Seed::kIp, "10.8.0.2"}},
+       "http://10.1.2.3:80/0"},
       {"multi-WAN: LAN flag wins over a tunnel",
        {multi, {0x3650f0, Seed::kInt, "1"}, {0x10004, Seed::kIp, "192.168.1.1"}, {0x300017, Seed::kInt, "2"},
         {0x80052300, Seed::kIp, "10.8.0.2"}},
@@ -514,6 +521,12 @@ TEST_F(ManagementServer, ConnectionRequestUrl) {
       {"multi-WAN: interface type 14",
        {multi, {0x80010002, Seed::kIp, "10.1.2.3"}, {0x300028, Seed::kInt, "14"}, {0x8001011d, Seed::kIp, "172.16.0.2"}},
        "http://172.16.0.2:80/0"},
+      {"multi-WAN: interface type 1",
+       {multi, {0x80010002, Seed::kIp, "10.1.2.3"}, {0x300028, Seed::kInt, "1"}, {0x80010110, Seed::kIp, "10.7.0.1"}},
+       "http://10.7.0.1:80/0"},
+      {"multi-WAN: LAN flag other than 1 is ignored",
+       {multi, {0x3650f0, Seed::kInt, "2"}, {0x10004, Seed::kIp, "192.168.1.1"}, {0x80010002, Seed::kIp, "10.1.2.3"}},
+       "http://10.1.2.3:80/0"},
       {"multi-WAN: no interface (-1) addresses no WAN",
        {multi, {0x300028, Seed::kInt, "-1"}, {0x8001010e, Seed::kIp, "9.9.9.9"}}, "http://0.0.0.0:80/0"},
       {"multi-WAN: connected extra cellular connection",
@@ -528,6 +541,14 @@ TEST_F(ManagementServer, ConnectionRequestUrl) {
        {multi, {0x300199, Seed::kInt, "1"}, {0x80bc0020, Seed::kInt, "1"}, {0x300017, Seed::kInt, "2"},
         {0x300018, Seed::kInt, "1"}, {0x80052301, Seed::kIp, "10.8.0.2"}},
        "http://10.8.0.2:80/0"},
+      {"multi-WAN: OpenVPN tunnel overrides a connected cellular connection",
+       {multi, {0x300199, Seed::kInt, "2"}, {0x80bc0021, Seed::kInt, "2"}, {0x80bc0041, Seed::kIp, "100.64.0.6"},
+        {0x300017, Seed::kInt, "5"}, {0x300018, Seed::kInt, "1"}, {0x80722001, Seed::kText, "10.200.0.9"}},
+       "http://10.200.0.9:80/0"},
+      {"multi-WAN: second cellular connection connected, no tunnel",
+       {multi, {0x300199, Seed::kInt, "2"}, {0x80bc0021, Seed::kInt, "2"}, {0x80bc0041, Seed::kIp, "100.64.0.6"},
+        {0x300017, Seed::kInt, "4"}},
+       "http://100.64.0.6:80/0"},
       {"multi-WAN: L2TP tunnel",
        {multi, {0x80010002, Seed::kIp, "10.1.2.3"}, {0x300017, Seed::kInt, "3"}, {0x80060c00, Seed::kIp, "10.9.0.3"}},
        "http://10.9.0.3:80/0"},

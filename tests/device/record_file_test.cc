@@ -1,4 +1,6 @@
 // The record-file piece on its own: number kinds, extra lines, refusals.
+#include <sys/stat.h>
+
 #include <string>
 
 #include "device.h"
@@ -64,6 +66,21 @@ TEST_F(RecordFile, RewriteRefusesLineEndsAndReportsWriteFailures) {
   EXPECT_EQ(read_file(kFile), "old\n1\n2\n");
   EXPECT_EQ(recfile::write(kFile, {kSample}, ok), 0);
   EXPECT_EQ(read_file(kFile), "new\n1\n2\n");
+}
+
+TEST_F(RecordFile, RewriteKeepsTheFileMode) {
+  // The record files hold passwords: a rewrite must not widen who reads them.
+  Sample s{"new", 1, 2};
+  for (mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0644}}) {
+    SCOPED_TRACE(mode);
+    write_file(kFile, "old\n1\n2\n");
+    ASSERT_EQ(chmod(path(kFile).c_str(), mode), 0);
+    ASSERT_EQ(recfile::write(kFile, {kSample}, s), 0);
+    struct stat st;
+    ASSERT_EQ(stat(path(kFile).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    EXPECT_EQ(read_file(kFile), "new\n1\n2\n");
+  }
 }
 
 }  // namespace
