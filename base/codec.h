@@ -66,7 +66,7 @@ struct EnumRow {
 };
 using EnumTable = std::span<const EnumRow>;
 std::optional<int> enum_code(EnumTable t, std::string_view text);
-// Case-insensitive variant for the tables whose Part says so.
+// Case-insensitive variant, for the tables that accept any letter case.
 std::optional<int> enum_code_nocase(EnumTable t, std::string_view text);
 // The display text of a code, or fallback when the table has none.
 const char *enum_text(EnumTable t, int code, const char *fallback = "");
