@@ -67,6 +67,8 @@ TEST_F(Modem, StatusTextsComeFromTheirItems) {
     auto empty = get(c.fn);  // an empty or missing item: the empty text, no fallback
     EXPECT_EQ(empty.rc, 0);
     EXPECT_EQ(empty.text, "");
+    seed_text(c.csid, "");  // an item holding the empty text: no fallback either
+    EXPECT_EQ(get(c.fn).text, "");
     seed_text(c.csid, std::string(300, 'z'));
     clear_journal();
     auto a = get(c.fn);
@@ -92,6 +94,9 @@ TEST_F(Modem, NumbersAndAddresses) {
   EXPECT_EQ(get(dev_ModemSignalStrength).text, "-75");
   EXPECT_EQ(get(dev_ModemRSSI).text, "-75");
   EXPECT_EQ(get(dev_ModemSStrength).value, -67);
+  seed_int(0x801e5f00, 0);  // a stored 0 is "-0" too
+  EXPECT_EQ(get(dev_ModemSignalStrength).text, "-0");
+  EXPECT_EQ(get(dev_ModemRSSI).text, "-0");
 
   const std::pair<tr_param_fn, unsigned> addresses[] = {{dev_ModemWanip, 0x801e0201},
                                                         {dev_ModemSubnetMask, 0x801e0301},
@@ -224,8 +229,13 @@ TEST_F(Modem, UserNameAndPasswordStoreWithoutApply) {
 }
 
 TEST_F(Modem, AuthenticationType) {
-  const std::pair<const char *, int> sets[] = {{"PAP", 1}, {"CHAP", 2}, {"AUTO", 0}, {"pap", 0}, {"MSCHAP", 0}, {"", 0}};
-  for (const auto &[text, code] : sets) {
+  const struct {
+    const char *text;
+    int code;
+    const char *reads_back;
+  } sets[] = {{"PAP", 1, "PAP"},   {"CHAP", 2, "CHAP"},   {"AUTO", 0, "AUTO"},
+              {"pap", 0, "AUTO"},  {"MSCHAP", 0, "AUTO"}, {"", 0, "AUTO"}};
+  for (const auto &[text, code, reads_back] : sets) {
     clear_journal();
     EXPECT_EQ(set_text(dev_Modem3GAuthType, text), 0) << text;
     auto w = writes();
@@ -233,6 +243,7 @@ TEST_F(Modem, AuthenticationType) {
     EXPECT_EQ(w[0].csid, 0x1e20f0u);
     EXPECT_EQ(w[0].code, 0);
     EXPECT_EQ(item_int(0x1e20f0), code) << text;
+    EXPECT_EQ(get(dev_Modem3GAuthType).text, reads_back) << text;
   }
   const std::pair<int, const char *> gets[] = {{0, "AUTO"}, {1, "PAP"}, {2, "CHAP"}, {3, "AUTO"}, {-1, "AUTO"}};
   for (const auto &[code, text] : gets) {
