@@ -506,6 +506,8 @@ TEST_F(ManagementServer, ConnectionRequestUrl) {
        {{0x80010002, Seed::kIp, "0.0.0.0"}, {0x80010110, Seed::kIp, "10.9.9.9"}},
        "http://10.9.9.9:80/0"},
       {"single WAN: nothing known", {}, "http://0.0.0.0:80/0"},
+      {"single WAN: both addresses 0.0.0.0",
+       {{0x80010002, Seed::kIp, "0.0.0.0"}, {0x80010110, Seed::kIp, "0.0.0.0"}}, "http://0.0.0.0:80/0"},
       {"multi-WAN flag other than 1 is a single WAN",
        {{0x30000c, Seed::kInt, "2"}, {0x80010002, Seed::kIp, "10.1.2.3"}, {0x3650f0, Seed::kInt, "1"},
         {0x10004, Seed::kIp, "192.168.1.1"}, {0x300017, Seed::kInt, "2"}, {0x80052300, Seed::kIp, "10.8.0.2"}},
