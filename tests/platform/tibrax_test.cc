@@ -84,6 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"mac", kMac, 6, 0x80, 6, kMac},
         ReadCase{"code8_present", kInt7, 4, 8, 4, kInt7},
         ReadCase{"short_buffer", kMac, 4, 0, 4, {0x00, 0x1a, 0x2b, 0x3c}},
+        // Codes of the backup builder: plain copies, although their bits
+        // include those of the signed (2) and text (4) codes.
+        ReadCase{"code_0x8002", {0x12, 0x34, 0x56}, 2, 0x8002, 2, {0x12, 0x34}},
+        ReadCase{"code_0x204", {'a', 'b', 0, 'c'}, 14, 0x204, 4, {'a', 'b', 0, 'c'}},
         ReadCase{"long_buffer_rest_untouched", kInt7, 16, 1, 4, kInt7},
         ReadCase{"raw_text_no_nul_added", text_bytes("abc"), 3, 1, 3, text_bytes("abc", false)},
         ReadCase{"text", text_bytes("hello"), 32, 4, 6, text_bytes("hello")},
@@ -119,6 +123,7 @@ TEST_P(PlatformStoreAbsent, ReadsAsUnset) {
 INSTANTIATE_TEST_SUITE_P(Codes, PlatformStoreAbsent,
                          ::testing::Values(AbsentCase{"signed_gets_minus_1", 4, 2, -1, {0xff, 0xff, 0xff, 0xff}},
                                            AbsentCase{"signed_short_buffer_untouched", 2, 2, -1, {}},
+                                           AbsentCase{"code_0x8002_untouched", 4, 0x8002, -1, {}},
                                            AbsentCase{"code8_returns_0", 4, 8, 0, {}},
                                            AbsentCase{"text_untouched", 8, 4, -1, {}},
                                            AbsentCase{"raw_untouched", 4, 1, -1, {}}),
