@@ -74,22 +74,42 @@ std::string format_ipv4(const Ipv4 &ip) {
   return buf;
 }
 
+namespace {
+// A base-16 number as strtol reads it, parsed wide and saturated.
+long long parse_hex_ll(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+  if (i + 2 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X') &&
+      std::isxdigit(static_cast<unsigned char>(s[i + 2])))
+    i += 2;
+  constexpr unsigned long long kLimit = static_cast<unsigned long long>(LLONG_MAX) + 1;
+  unsigned long long v = 0;
+  for (; i < s.size() && std::isxdigit(static_cast<unsigned char>(s[i])); ++i) {
+    char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i])));
+    unsigned d = static_cast<unsigned>(c <= '9' ? c - '0' : c - 'a' + 10);
+    v = v > (kLimit - d) / 16 ? kLimit : v * 16 + d;
+  }
+  if (neg) return v >= kLimit ? LLONG_MIN : -static_cast<long long>(v);
+  return v >= kLimit ? LLONG_MAX : static_cast<long long>(v);
+}
+}  // namespace
+
 int parse_mac(std::string_view text, Mac &out) {
   out = Mac{};
   int parts = 0;
   std::size_t i = 0;
-  while (parts < 6 && i < text.size()) {
-    unsigned v = 0;
-    std::size_t start = i;
-    while (i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i]))) {
-      char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
-      v = (v * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : c - 'a' + 10)) & 0xffu;
+  while (i < text.size() && parts < 6) {
+    if (text[i] == ':') {
       ++i;
+      continue;
     }
-    if (i == start) break;
-    out.b[parts++] = static_cast<std::uint8_t>(v);
-    if (i < text.size() && (text[i] == ':' || text[i] == '-')) ++i;
-    else break;
+    std::size_t end = text.find(':', i);
+    if (end == std::string_view::npos) end = text.size();
+    long long v = parse_hex_ll(text.substr(i, end - i));
+    out.b[parts++] = static_cast<std::uint8_t>(static_cast<unsigned long long>(v) & 0xffu);
+    i = end;
   }
   return parts;
 }

@@ -42,8 +42,12 @@ inline Ipv4 ipv4_strict_or_zero(std::string_view text) { return parse_ipv4_stric
 // "%u.%u.%u.%u"
 std::string format_ipv4(const Ipv4 &ip);
 
-// MAC parse of "xx:xx:xx:xx:xx:xx" (":" or "-" separators, hex parts);
-// missing parts are 0. Returns the number of parts read.
+// MAC parse: the text is split at ":" as strtok does (runs of colons are one
+// separator, colons at either end give no part); part i gives byte i as a
+// base-16 strtol reads it (leading blanks, one sign, an optional 0x prefix,
+// then hex digits; no digits give 0), parsed wide and cut to its low eight
+// bits. Missing bytes are 0, parts past the sixth are ignored. Returns the
+// number of parts found (at most 6).
 int parse_mac(std::string_view text, Mac &out);
 Mac mac_of(std::string_view text);
 // "%02X:%02X:%02X:%02X:%02X:%02X"

@@ -20,8 +20,9 @@ struct RunOptions {
 };
 
 // Runs argv[0], found on PATH, with the other elements as its arguments.
-// Waits unless background; returns the exit status, 0 for a started
-// background run, or -1 when it cannot be started.
+// Waits unless background; returns the exit status (127 when the program
+// is not found), 0 for a started background run, or -1 when no child can
+// be started or it ends by a signal.
 int run(const std::vector<std::string> &argv, const RunOptions &opt = {});
 // The argument vector joined by blanks, for log lines.
 std::string joined(const std::vector<std::string> &argv);

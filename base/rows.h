@@ -30,9 +30,10 @@ struct Rows {
 };
 
 // Member selector: a set keeps *value - 1 as the current row index, a get
-// answers the index (0 before any set). Returns 0.
+// answers the index (0 before any set). Returns 0. The value's lowest number
+// wraps to the highest instead of overflowing.
 inline int member_selector(int &index, int set, void *value) {
-  if (set) index = val::get_int(value) - 1;
+  if (set) index = static_cast<int>(static_cast<unsigned>(val::get_int(value)) - 1u);
   else val::put_int(value, index);
   return tr::kOk;
 }

@@ -6,7 +6,7 @@
 
 extern "C" {
 // Values follow the key; the list ends with a null pointer.
-int CLI_write(const char *section, int index, const char *key, const char *value, ...);
+int CLI_write(const char *section, int index, const char *key, const char *value, ...) __attribute__((sentinel));
 int CLI_read(const char *section, int index, const char *key, const char *query, const char *scratch, char *answer,
              int size);
 int readtxt(const char *path, char *buf, int len);

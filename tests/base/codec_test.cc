@@ -48,9 +48,15 @@ TEST(Codec, Mac) {
     int parts;
   } cases[] = {
       {"00:1a:2B:3c:4D:ff", {{0x00, 0x1a, 0x2b, 0x3c, 0x4d, 0xff}}, 6},
-      {"00-11-22-33-44-55", {{0, 0x11, 0x22, 0x33, 0x44, 0x55}}, 6},
       {"aa:bb", {{0xaa, 0xbb, 0, 0, 0, 0}}, 2},
       {"", {}, 0},
+      {":::", {}, 0},
+      {"::aa::bb:", {{0xaa, 0xbb, 0, 0, 0, 0}}, 2},                          // runs of colons are one separator
+      {"00:zz:22:33:44:55", {{0, 0, 0x22, 0x33, 0x44, 0x55}}, 6},           // no digits give 0, the rest still count
+      {" 0x1A:-1:+2:1ff:7g:0x", {{0x1a, 0xff, 0x02, 0xff, 0x07, 0}}, 6},    // strtol's blanks, sign, prefix, low byte
+      {"1:2:3:4:5:6:7", {{1, 2, 3, 4, 5, 6}}, 6},
+      {"00-11-22-33-44-55", {}, 1},                                         // only ":" separates
+      {"ffffffffffffffffffffffff:-ffffffffffffffffffffff", {{0xff, 0, 0, 0, 0, 0}}, 2},  // saturates, no overflow
   };
   for (const auto &c : cases) {
     kit::Mac m;

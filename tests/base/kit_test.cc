@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 
 #include "base/exec.h"
@@ -132,6 +133,10 @@ TEST(Rows, MemberSelector) {
   EXPECT_EQ(index, 4);
   kit::member_selector(index, 0, &v);
   EXPECT_EQ(v, 4);
+  // The lowest value wraps instead of overflowing (the sanitizers watch this).
+  v = INT_MIN;
+  EXPECT_EQ(kit::member_selector(index, 1, &v), 0);
+  EXPECT_EQ(index, INT_MAX);
 }
 
 TEST(Status, RowAnswers) {

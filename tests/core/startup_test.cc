@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "core/event_selections.h"
 #include "core/reason_tables.h"
@@ -94,23 +97,55 @@ TEST_F(Startup, VendorTreeOffSkipsTheLaterSteps) {
       vendor_tree(tree);
       seed_int(kWanCount, 3);
       seed_int(kDashboard, 0);
-      write_file("/etc/Tessarine/conf/param_fieldpulses.xml", "Brisvale ParameterValues 3G4GModemStatus");
+      write_file("/etc/Tessarine/conf/param_fieldpulses.xml",
+                 "Brisvale ParameterValues 3G4GModemStatus WiFi24VirtualAPList WiFi5VirtualAPList");
       eWiFi[1] = 7;
       bool ok = init_tibrax() == 0 && orvo_tree == tree && err_reason[1][0] == '\0' && totalwan == 0 &&
-                dashboard == 0 && checkbrisvale == 0 && checkslimp == 0 && check3g == 0 && eWiFi[1] == 7;
+                dashboard == 0 && checkbrisvale == 0 && checkslimp == 0 && check3g == 0 && wifiOne == 0 &&
+                wifiTwo == 0 && eWiFi[1] == 7 && !exists("/etc/Tessarine/tr069_wan_num");
       return ok;
     })) << "orvo_tree " << tree;
   }
 }
 
 TEST_F(Startup, VendorTreeOnFillsTablesAndClearsEventSelections) {
+  std::uint32_t (*const arrays[])[3] = {
+      &LANVLANEn, &Port1Link, &eWiFi, &e24GWiFiOnOff, &eNAT, &eVSRule1OnOff, &eVSRule2OnOff, &eVSRule3OnOff,
+      &eDMZOnOff, &eFirewall, &eRAOnOff, &eWPOnOff, &eSM, &eTCLIWSSHOnOff, &eSystemRelated, &eBackupconfig, &eRSC,
+      &eReboot, &eDO, &eDOProfile, &eNotiDI1, &eNotiOnOff, &eNotiOffOn, &eNotiWAN, &eWAN1PhysicalLinkUp,
+      &eWAN1PhysicalLinkDown, &eDialupFail5Times, &eWANIntFver, &eNotiLANVLAN, &eNotiLANIPChang, &eNotiPort1LinkUp,
+      &eNotiP1LinkDown, &eNotiWiFi, &eNoti24GWiFiModUp, &eNoti24GWFMDown, &eNoti24GWFOpMChang, &eNotiMaxSTAsExe,
+      &eNoti24GWFChChang, &eNotiCliSerProxy, &eNotiDDNSUpdateFail, &eNotiSystemRelated, &eNotiLoginFailbyWeb,
+      &eNotiLoginFbyTelnet, &eNotiLoginFailbySSH, &eNotiLoginFbyCon, &eNotiSysPwChang, &eNotiModbus, &eNotihDO,
+      &eNotihDOProfile, &eNotihWebLog, &eNotihWebLogEnable, &eNotihSNMPTrap, &eNotihEmail, &eNotihModbus,
+  };
+  ASSERT_EQ(std::size(arrays), 54u);
+  for (auto *a : arrays)
+    for (auto &e : *a) e = 0xA5A5A5A5u;
   vendor_tree();
-  eWiFi[0] = 5;
-  eNotihModbus[2] = 9;
-  LANVLANEn[1] = 3;
+  seed_int(kWanCount, 3);
+  seed_int(kDashboard, 0);
+  clear_journal();
   EXPECT_EQ(init_tibrax(), 0);
   EXPECT_STREQ(err_reason[1], "Reason unspecified");
-  EXPECT_EQ(eWiFi[0] | eNotihModbus[2] | LANVLANEn[1], 0u);
+  for (std::size_t i = 0; i < std::size(arrays); ++i)
+    for (auto e : *arrays[i]) EXPECT_EQ(e, 0u) << "array " << i;
+  // The store reads of start-up, in their order, with their lengths and codes.
+  std::vector<std::tuple<unsigned, int, int>> reads;
+  for (const auto &op : journal())
+    if (op.op == "read") reads.emplace_back(op.csid, op.len, op.code);
+  EXPECT_EQ(reads, (std::vector<std::tuple<unsigned, int, int>>{
+                       {kAcsUrl, 256, 4}, {kDataModel, 4, 1}, {kWanCount, 4, 2}, {kDashboard, 4, 2}}));
+  EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(Startup, LoadValues) {
+  EXPECT_EQ(tibrax_fd, -1);
+  EXPECT_EQ(orvo_tree | checkcdrouter | totalwan | dashboard | wifiOne | wifiTwo | check3g | checkslimp |
+                checkbrisvale | log_module | def_level,
+            0);
+  EXPECT_EQ(mycsid, 0u);
+  EXPECT_EQ(std::string(shellline11, sizeof shellline11), std::string(sizeof shellline11, '\0'));
 }
 
 struct WanCase {
