@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -100,6 +101,22 @@ TEST_F(Hooks, ImageHooksHandTheImageOverWhole) {
     setenv("MORLIX_IMAGE", path(kImage).c_str(), 1);
     std::remove(path(kImage).c_str());
   }
+}
+
+TEST_F(Hooks, ImageHooksReleaseTheirHandleOnEveryExit) {
+  // The upgrade buffer has a few handles only: a rejected write that kept its
+  // handle would soon make every later open fail.
+  write_file(kFlash, "flash");
+  char image[] = "image";
+  setenv("MORLIX_IMAGE", path("/no/such/dir/image.bin").c_str(), 1);
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(write_config_file(image, 5), 9002) << i;
+    ASSERT_EQ(dev_flashimage_func(image, 5), -1) << i;
+  }
+  setenv("MORLIX_IMAGE", path(kImage).c_str(), 1);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(write_config_file(image, 5), 0) << i;
+  EXPECT_EQ(dev_flashimage_func(image, 5), 0);
+  EXPECT_EQ(read_file(kImage), "image");
 }
 
 TEST_F(Hooks, WebFileIsCreatedOrTruncated) {
@@ -302,6 +319,14 @@ TEST_F(Hooks, PlaceholderHandlers) {
     EXPECT_FALSE(a.overrun);
     if (c.text) EXPECT_EQ(a.text, c.answer);
     else EXPECT_EQ(a.value, 0);
+    // A get writes the answer and its NUL (or the four bytes of the integer), nothing more.
+    std::vector<unsigned char> buf(64, 0x5a);
+    EXPECT_EQ(c.fn(0, buf.data(), nullptr), 0);
+    const std::size_t used = c.text ? std::strlen(c.answer) + 1 : 4;
+    if (c.text) {
+      EXPECT_EQ(buf[used - 1], 0);
+    }
+    EXPECT_TRUE(std::all_of(buf.begin() + static_cast<long>(used), buf.end(), [](unsigned char b) { return b == 0x5a; }));
     // A set stores nothing and leaves the value as it was.
     char value[16] = "keep";
     EXPECT_EQ(c.fn(1, value, nullptr), c.set_rc);

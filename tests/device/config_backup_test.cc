@@ -242,6 +242,23 @@ TEST_F(Backup, RefusedSections) {
   EXPECT_EQ(bakup_config(reinterpret_cast<char *>(buf.data()), 196), 0);
 }
 
+TEST_F(Backup, BuildersReleaseTheUpgradeBufferOnEveryExit) {
+  // The upgrade buffer has a few handles only: one kept by a refused or
+  // discarded build would soon make every later build fail.
+  make_flash({.tag = 0x3433});
+  seed_int(kBlockSize, 0x10000, 0);
+  Bytes buf(0x10000);
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(bakup_config(reinterpret_cast<char *>(buf.data()), static_cast<int>(buf.size())), -1) << i;
+    ASSERT_EQ(my_backup_config(2), 0) << i;
+  }
+  const Bytes payload = make_flash({.payload_len = 500});
+  seed_int(kBlockSize, 0x10000, 0);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(my_backup_config(3), 0) << i;
+  EXPECT_EQ(bakup_config(reinterpret_cast<char *>(buf.data()), static_cast<int>(buf.size())), 0);
+  expect_backup(Bytes(buf.begin(), buf.begin() + payload.size() + 96), payload);
+}
+
 TEST_F(Backup, UploadCopyThatCannotBeWrittenStillSucceeds) {
   make_flash({});
   fs::create_directory(path(kConfigBin));
@@ -428,6 +445,10 @@ TEST_F(Backup, CommandFileTexts) {
 }
 
 TEST_F(Backup, CommandContentJoinsChunksUpToTheFirstEmptyOne) {
+  EXPECT_EQ(get(dev_Commandcontent).text, "");
+  // An empty chunk 0 hides every later chunk.
+  seed_text(0x13100, "");
+  seed_text(0x13101, "echo later;");
   EXPECT_EQ(get(dev_Commandcontent).text, "");
   seed_text(0x13100, "echo one;");
   seed_text(0x13101, "echo two;");

@@ -147,6 +147,12 @@ TEST_F(Summary, VendorTreeSummaryForDeviceStates) {
          seed_int(0xf, 3);
        },
        "Dashboard:3@0@11@0,Wan:1@0@11@0,Lan:0@0@11@0,Wifi2:7@0000000@11@256,GNSS,LOG,LORA,SerialPort:4"},
+      {"brisvale cellular item carries 12",
+       [&] {
+         checkbrisvale = 1;
+         check3g = 1;
+       },
+       "Wan:0@@11@0,Lan:0@0@11@0,3G:1@0@12@0"},
       {"remote log without brisvale, one LoRa flag",
        [&] {
          wifiOne = 1;
@@ -165,6 +171,9 @@ TEST_F(Summary, VendorTreeSummaryForDeviceStates) {
     EXPECT_EQ(a.rc, 0);
     EXPECT_FALSE(a.overrun);
     EXPECT_EQ(a.text, *c.list ? kBase + "," + c.list + ")" : kBase + ")");
+    if (!*c.list) {
+      EXPECT_EQ(a.text.size(), 138u);  // 139 bytes with the NUL
+    }
   }
 }
 
@@ -181,6 +190,8 @@ TEST_F(Summary, CountersAndCommands) {
   seed_int(0x80447300, 99);
   auto a = get(dev_DeviceSummary);
   EXPECT_EQ(a.rc, 0);
+  // Unset bands give the band code 0; module two keeps its 8 VAPs.
+  EXPECT_EQ(a.text, kBase + ",Dashboard:4@0@0@0,Wan:0@@0@0,Lan:0@0@0@2,Wifi1:7@0000000@0@256,Wifi2:8@00000000@0@4)");
   // A line of 600 characters is read in three parts and counts three times.
   EXPECT_EQ(devtotal, 4);
   EXPECT_EQ(dashboard, 1);
