@@ -168,8 +168,7 @@ int result(int set, void *value, const std::uint32_t &field) {
   return tr::kOk;
 }
 
-// Texts that reach ping as arguments may not start with "-": ping would take
-// them as options.
+// An interface text that starts with "-" would reach ping as an option.
 bool option_like(std::string_view s) { return !s.empty() && s.front() == '-'; }
 
 }  // namespace
@@ -222,7 +221,8 @@ TR_EXPORT int dev_IPPing_Interface(int set, void *value, int *path) {
 }
 
 TR_EXPORT int dev_IPPing_Host(int set, void *value, int *) {
-  if (set && option_like(kit::val::text(value))) return tr::kBadValue;
+  // A host that starts with "-" is kept like any other; a request treats it
+  // as a host that does not resolve, so it never reaches ping as an option.
   std::memset(ping_host, 0, sizeof ping_host);
   kit::OwnStore store;
   if (set) {

@@ -41,9 +41,6 @@ int trace_timeout = 2;
 char trace_host[256];
 int trace_if_set = 0;
 
-// A host text that starts with "-" would reach traceroute as an option.
-bool option_like(std::string_view s) { return !s.empty() && s.front() == '-'; }
-
 // Line n (1-based) of a per-hop file, read in pieces of at most 255
 // characters as a longer line counts as several; its line end is kept.
 bool hop_line(const char *file, int n, char (&line)[256]) {
@@ -115,7 +112,8 @@ TR_EXPORT int dev_TraceRoute_DiagnosticsState(int set, void *value, int *) {
 }
 
 TR_EXPORT int dev_TraceRoute_Host(int set, void *value, int *) {
-  if (set && option_like(kit::val::text(value))) return tr::kBadValue;
+  // A host that starts with "-" is kept like any other; a request treats it
+  // as a host that does not resolve, so it never reaches traceroute.
   std::memset(trace_host, 0, sizeof trace_host);
   kit::OwnStore store;
   if (set) {

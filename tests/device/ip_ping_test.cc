@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -166,6 +167,7 @@ TEST_F(IpPing, InterfaceArgumentsComeOnlyAfterBr0) {
 
   EXPECT_EQ(set_text(dev_IPPing_Interface, "br0", {1}), 0);
   EXPECT_EQ(get(dev_IPPing_Interface).text, "br0");
+  seed_ipv4(0x10004, "10.9.9.9");
   // A later name keeps the address taken at the "br0" set; shell characters
   // reach ping inside their one argument.
   const char *tricky = "eth0;touch $HOME/x";
@@ -174,17 +176,24 @@ TEST_F(IpPing, InterfaceArgumentsComeOnlyAfterBr0) {
   EXPECT_EQ(request_args(), (Args{settings::kDefaultDiagnosticsHost, "-c", "3", "-s", "56", "-n", tricky, "-I", "10.1.2.3"}));
 }
 
-TEST_F(IpPing, TextsThatWouldBecomeOptionsAreRefused) {
+TEST_F(IpPing, OptionLikeTextsNeverReachPing) {
   EXPECT_EQ(set_text(dev_IPPing_Interface, "br0"), 0);
   EXPECT_EQ(set_text(dev_IPPing_Interface, "-f"), -2);
   EXPECT_EQ(get(dev_IPPing_Interface).text, "br0");
+  // A host is stored like any other, but a request counts it as a host that
+  // does not resolve and starts nothing.
+  EXPECT_EQ(set_text(dev_IPPing_Host, "-f"), 0);
+  EXPECT_EQ(item_text(kHostItem), "-f");
+  EXPECT_EQ(set_text(dev_IPPing_DiagnosticsState, "Requested"), 2);
+  EXPECT_EQ(get(dev_IPPing_DiagnosticsState).text, "Error_CannotResolveHostName");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(calls_of("ping").empty());
+
   EXPECT_EQ(set_text(dev_IPPing_Host, "localhost"), 0);
-  clear_journal();
-  EXPECT_EQ(set_text(dev_IPPing_Host, "-f"), -2);
-  EXPECT_TRUE(writes().empty());
   auto args = request_args();
-  ASSERT_FALSE(args.empty());
+  ASSERT_EQ(args.size(), 9u);
   EXPECT_EQ(args[0], "localhost");
+  EXPECT_EQ(args[6], "br0");
 }
 
 TEST_F(IpPing, HostThatDoesNotResolveStartsNothing) {
@@ -215,22 +224,34 @@ TEST_F(IpPing, HostLivesInTheStore) {
   EXPECT_EQ(get(dev_IPPing_Host).text, settings::kDefaultDiagnosticsHost);
 }
 
+TEST_F(IpPing, AStoreThatCannotBeOpenedKeepsTheHostInMemory) {
+  std::string db = getenv("TIBRAX_DB");
+  setenv("TIBRAX_DB", (path("/no/such/folder") + "/store.db").c_str(), 1);
+  EXPECT_EQ(set_text(dev_IPPing_Host, "localhost"), 0);
+  auto args = request_args();
+  EXPECT_EQ(args.empty() ? "" : args[0], "localhost");
+  EXPECT_EQ(get(dev_IPPing_Host).text, settings::kDefaultDiagnosticsHost);
+  setenv("TIBRAX_DB", db.c_str(), 1);
+  EXPECT_FALSE(has_item(kHostItem));
+}
+
 TEST_F(IpPing, ResultsAreParsedFromTheOutputOnEveryGet) {
   std::string before_summary = "PING 192.168.1.1 (192.168.1.1): 56 data bytes\n";
   for (int i = 0; i < 80; ++i) before_summary += "64 bytes from 192.168.1.1: seq=1 ttl=64 time=0.5 ms\n";
   ASSERT_GT(before_summary.size(), 4095u);
-  // Rows run in order: a missing piece keeps what the row before left.
+  // Rows run in order: a missing piece keeps what the row before left. A full
+  // output leaves the state as it was.
   const struct {
     const char *name;
     std::string out;
     bool present;
     Results want;
   } cases[] = {
-      {"full", kFull, true, {2, 1, 10, 11, 12, "Complete"}},
+      {"full", kFull, true, {2, 1, 10, 11, 12, "Error_Internal"}},
       {"no reply", kNoReply, true, {0, 3, 0, 0, 0, "Error_CannotResolveHostName"}},
-      {"full again", kFull, true, {2, 1, 10, 11, 12, "Complete"}},
-      {"cut in the round-trip line", kFull.substr(0, kFull.size() - 5), true, {2, 1, 10, 11, 12, "Complete"}},
-      {"cut before the maximum", kFull.substr(0, kFull.find("/12.999")), true, {2, 1, 10, 11, 12, "Complete"}},
+      {"full again", kFull, true, {2, 1, 10, 11, 12, "Error_Internal"}},
+      {"cut in the round-trip line", kFull.substr(0, kFull.size() - 5), true, {2, 1, 10, 11, 12, "Error_Internal"}},
+      {"cut before the maximum", kFull.substr(0, kFull.find("/12.999")), true, {2, 1, 10, 11, 12, "Error_Internal"}},
       {"cut before the replies count", kFull.substr(0, kFull.find("2 packets received")), true,
        {0, 3, 0, 0, 0, "Error_CannotResolveHostName"}},
       {"no summary yet", kFull.substr(0, 100), true, {0, 3, 0, 0, 0, "None"}},
@@ -239,7 +260,7 @@ TEST_F(IpPing, ResultsAreParsedFromTheOutputOnEveryGet) {
       {"missing", "", false, {0, 3, 0, 0, 0, "None"}},
   };
   for (const auto &c : cases) {
-    set_text(dev_IPPing_DiagnosticsState, "Complete");
+    set_text(dev_IPPing_DiagnosticsState, "Error_Internal");
     if (c.present) write_file(kOutput, c.out);
     else std::remove(path(kOutput).c_str());
     EXPECT_EQ(results(), c.want) << c.name;

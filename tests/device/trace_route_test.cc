@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,6 +88,11 @@ TEST_F(TraceRoute, SettingsKeepTheirClamps) {
 
 TEST_F(TraceRoute, RequestRunsTracerouteWithOneArgumentPerValue) {
   EXPECT_EQ(request_args(), (Args{settings::kDefaultDiagnosticsHost, "-m", "20", "-w", "2", "-q", "2", "-I"}));
+  // An empty interface, as the first interface set, counts as set.
+  EXPECT_EQ(set_text(dev_TraceRoute_Interface, ""), 0);
+  EXPECT_EQ(get(dev_TraceRoute_Interface).text, "");
+  EXPECT_EQ(request_args(),
+            (Args{settings::kDefaultDiagnosticsHost, "-i", "", "-m", "20", "-w", "2", "-q", "2", "-I"}));
 
   EXPECT_EQ(set_text(dev_TraceRoute_Host, "localhost"), 0);
   set_int(dev_TraceRoute_MaxHopCount, 12);
@@ -102,22 +108,29 @@ TEST_F(TraceRoute, RequestRunsTracerouteWithOneArgumentPerValue) {
   EXPECT_EQ(request_args(), (Args{"localhost", "-i", "", "-m", "12", "-w", "3", "-q", "1", "-I"}));
 }
 
-TEST_F(TraceRoute, HostTextsThatWouldBecomeOptionsAreRefused) {
+TEST_F(TraceRoute, OptionLikeHostsNeverReachTraceroute) {
   // An interface is the argument of "-i", whatever it starts with.
   EXPECT_EQ(set_text(dev_TraceRoute_Interface, "-x"), 0);
   EXPECT_EQ(get(dev_TraceRoute_Interface).text, "-x");
   EXPECT_EQ(request_args(), (Args{settings::kDefaultDiagnosticsHost, "-i", "-x", "-m", "20", "-w", "2", "-q", "2", "-I"}));
-  clear_calls();
-  EXPECT_EQ(set_text(dev_TraceRoute_Host, "-F"), -2);
-  EXPECT_FALSE(has_item(kHostItem));
-  // The same item is written by another handler: a stored option-like host
-  // is treated as a host that does not resolve.
-  seed_text(kHostItem, "-F");
-  EXPECT_EQ(get(dev_TraceRoute_Host).text, "-F");
-  EXPECT_EQ(set_text(dev_TraceRoute_DiagnosticsState, "Requested"), 2);
-  EXPECT_EQ(state(), "Error_CannotResolveHostName");
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_TRUE(calls_of("traceroute").empty());
+  // A host is stored like any other, from this handler or from the other
+  // handler of the same item; a request counts it as a host that does not
+  // resolve.
+  for (bool seeded : {false, true}) {
+    clear_calls();
+    if (seeded) {
+      seed_text(kHostItem, "-F");
+      EXPECT_EQ(get(dev_TraceRoute_Host).text, "-F");
+    } else {
+      EXPECT_EQ(set_text(dev_TraceRoute_Host, "-F"), 0);
+      EXPECT_EQ(item_text(kHostItem), "-F");
+    }
+    EXPECT_EQ(set_text(dev_TraceRoute_DiagnosticsState, "Requested"), 2);
+    EXPECT_EQ(state(), "Error_CannotResolveHostName");
+    EXPECT_EQ(read_file(kProgress), "3\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(calls_of("traceroute").empty());
+  }
 }
 
 TEST_F(TraceRoute, StateFollowsTheProgressFile) {
@@ -183,6 +196,17 @@ TEST_F(TraceRoute, HostLivesInTheRunTimeItem) {
   EXPECT_EQ(get(dev_TraceRoute_Host).text, "trace.example");
   seed_text(kHostItem, "other.example");
   EXPECT_EQ(get(dev_TraceRoute_Host).text, "other.example");
+}
+
+TEST_F(TraceRoute, AStoreThatCannotBeOpenedKeepsTheHostInMemory) {
+  std::string db = getenv("TIBRAX_DB");
+  setenv("TIBRAX_DB", (path("/no/such/folder") + "/store.db").c_str(), 1);
+  EXPECT_EQ(set_text(dev_TraceRoute_Host, "localhost"), 0);
+  auto args = request_args();
+  EXPECT_EQ(args.empty() ? "" : args[0], "localhost");
+  EXPECT_EQ(get(dev_TraceRoute_Host).text, settings::kDefaultDiagnosticsHost);
+  setenv("TIBRAX_DB", db.c_str(), 1);
+  EXPECT_FALSE(has_item(kHostItem));
 }
 
 TEST_F(TraceRoute, HopHandlersAnswerLineNOfTheirFile) {

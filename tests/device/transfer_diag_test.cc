@@ -1,7 +1,9 @@
 #include <dirent.h>
+#include <syslog.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -49,7 +51,28 @@ int dev_UDPEchoBytesReceived(int, void *, int *);
 int dev_UDPEchoBytesResponded(int, void *, int *);
 int dev_UDPEchoTimeFirstPacketReceived(int, void *, int *);
 int UDPEcTLPktRecv(int, void *, int *);
+int init_tibrax();
+int diagnostic();
 extern int def_level;
+}
+
+// The system log, taken over for this test program: the library's lines are
+// kept here instead of reaching a syslog daemon.
+namespace {
+struct SyslogLine {
+  int priority;
+  std::string text;
+};
+std::vector<SyslogLine> syslog_lines;
+}  // namespace
+
+extern "C" void syslog(int priority, const char *fmt, ...) {
+  char buf[512];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(buf, sizeof buf, fmt, ap);
+  va_end(ap);
+  syslog_lines.push_back({priority, buf});
 }
 
 namespace {
@@ -403,6 +426,55 @@ TEST_F(TransferDiag, ResultsAreReadOnly) {
   EXPECT_EQ(read_file(kUl), kUlFile);
   EXPECT_EQ(read_file(kUdp), kUdpFile);
   EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(TransferDiag, TwoReadOnlyResultsLogTheirRefusedSet) {
+  const struct {
+    tr_param_fn fn;
+    const char *line;  // nullptr: refused silently
+  } cases[] = {
+      {dev_DldTestBytesReceived, "dev_DldTestBytesReceived is unwritable.\n"},
+      {dev_UldEOMTime, "dev_UldEOMTime is unwritable.\n"},
+      {dev_DldTotalBytesReceived, nullptr},
+      {dev_UldTotalBytesSent, nullptr},
+      {dev_DldEOMTime, nullptr},
+  };
+  for (const auto &c : cases) {
+    syslog_lines.clear();
+    EXPECT_EQ(set_int(c.fn, 5), -1);
+    if (!c.line) {
+      EXPECT_TRUE(syslog_lines.empty()) << syslog_lines[0].text;
+      continue;
+    }
+    ASSERT_EQ(syslog_lines.size(), 1u) << c.line;
+    EXPECT_EQ(syslog_lines[0].text, c.line);
+    EXPECT_EQ(syslog_lines[0].priority, LOG_USER | LOG_INFO);
+  }
+  EXPECT_EQ(read_file(kDl), kDlFile);
+  EXPECT_EQ(read_file(kUl), kUlFile);
+}
+
+// The request left in the store is the one the agent's diagnostic hook runs;
+// the test program then reports in the record, which the state answers.
+TEST_F(TransferDiag, TheDiagnosticHookRunsTheRequestedTest) {
+  init_tibrax();
+  const struct {
+    tr_param_fn state;
+    const char *file, *program, *other;
+  } cases[] = {
+      {dev_DldDiagnosticsState, kDl, "httpdld", "httpuld"},
+      {dev_UldDiagnosticsState, kUl, "httpuld", "httpdld"},
+  };
+  for (const auto &c : cases) {
+    fake_script(c.program, std::string("sed -i '1s/.*/Completed/' \"$TR069_DEVICE_ROOT") + c.file + "\"");
+    EXPECT_EQ(set_text(c.state, "Requested"), 2);
+    EXPECT_EQ(get(c.state).text, "Requested");
+    clear_calls();
+    EXPECT_EQ(diagnostic(), 0) << c.program;
+    EXPECT_EQ(calls_of(c.program).size(), 1u);
+    EXPECT_TRUE(calls_of(c.other).empty());
+    EXPECT_EQ(get(c.state).text, "Completed");
+  }
 }
 
 TEST_F(TransferDiag, AMissingRecordFailsEveryHandlerOfIt) {
