@@ -364,10 +364,12 @@ struct PortMapCase {
   int rc;
   std::vector<std::pair<unsigned, int>> writes;  // CSID and value, code 0 each
   bool firewall;          // the four iptables lines ran
+  bool by_address = false;  // test-harness mode through the ACS address rather than the host name
 };
 
 TEST_F(Objects, PppPortMappingWritesTheStoreAndResetsTheFirewall) {
   const std::string harness_url = std::string("http://") + settings::kTestHarnessAcsHost + ":7547/acs";
+  const std::string address_url = std::string("http://") + settings::kTestHarnessAcsAddress + ":7547/acs";
   const PortMapCase cases[] = {
       {"delete of mapping 1 changes only the registry", false, 2, 1, {1, 1, 1, 1}, 0, {}, false},
       {"delete of mapping 3", false, 2, 1, {1, 1, 1, 3}, 0, {{0xC1002, 0}, {kApply, 1}}, false},
@@ -381,14 +383,19 @@ TEST_F(Objects, PppPortMappingWritesTheStoreAndResetsTheFirewall) {
       {"add in test-harness mode, mapping 2", true, 0, 0, {1, 1, 1, 2}, 0, {{kMarker, 1}}, false},
       {"add in test-harness mode, mapping 1", true, 0, 0, {1, 1, 1, 1}, 0, {}, false},
       {"add outside test-harness mode", false, 0, 0, {1, 1, 1, 2}, 0, {}, false},
+      {"a failed add writes nothing", true, 0, 0, {1, 1, 1, 2}, -1, {}, false},
+      {"test-harness mode by the ACS address", true, 2, 1, {1, 1, 1, 3}, 0,
+       {{0xC1002, 0}, {kMarker, 0}, {kApply, 1}}, true, true},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     fresh_registry();
-    if (c.rc == -1 && c.path[3] < 10) write_file(kFile, std::string(4, '\0'));  // no record "1W1N"
-    seed_text(kAcsUrl, c.harness ? harness_url : "http://acs.example.com/");
+    if (c.rc == -1 && c.op == 0) remove(path(kFile).c_str());  // no registry file: the add fails
+    else if (c.rc == -1 && c.path[3] < 10) write_file(kFile, std::string(4, '\0'));  // no record "1W1N"
+    seed_text(kAcsUrl, !c.harness ? "http://acs.example.com/" : c.by_address ? address_url : harness_url);
     if (c.protocol) seed_int(0xC6002, c.protocol);
-    std::string reg_before = read_file(kFile);
+    const bool had_file = exists(kFile);
+    std::string reg_before = had_file ? read_file(kFile) : "";
     write_file(kParents, "");
     fake_script("iptables", "tr '\\0' ' ' < /proc/$PPID/cmdline >> '" + path(kParents) + "'; echo >> '" +
                                 path(kParents) + "'");
@@ -420,13 +427,30 @@ TEST_F(Objects, PppPortMappingWritesTheStoreAndResetsTheFirewall) {
       for (const auto &a : call.args) line += " " + a;
       EXPECT_NE(parents.find(line + " \n"), std::string::npos) << line << " in\n" << parents;
     }
-    if (c.rc == -1) { EXPECT_EQ(read_file(kFile), reg_before); }
+    if (c.rc == -1) {
+      EXPECT_EQ(exists(kFile), had_file);
+      if (had_file) { EXPECT_EQ(read_file(kFile), reg_before); }
+    }
     // The URL is read on every call, with the text code.
     auto j = journal();
     ASSERT_FALSE(j.empty());
     EXPECT_EQ(j[0].op, "read");
     EXPECT_EQ(j[0].csid, kAcsUrl);
     EXPECT_EQ(j[0].code, 4);
+    // In test-harness mode the row's protocol is read (code 1) after its enable is cleared and before the
+    // marker is written; otherwise it is not read.
+    std::vector<std::string> order;
+    for (const auto &op : j) {
+      if (op.op == "read" && op.csid == 0xC6002u) order.push_back("protocol code " + std::to_string(op.code));
+      if (op.op == "write" && op.csid == 0xC1002u) order.push_back("enable");
+      if (op.op == "write" && op.csid == kMarker) order.push_back("marker");
+    }
+    std::vector<std::string> want;
+    if (c.harness && c.op != 0 && c.rc == 0 && c.path[3] >= 2) want = {"enable", "protocol code 1", "marker"};
+    else
+      for (const auto &[csid, v] : c.writes)
+        if (csid != kApply) want.push_back(csid == kMarker ? "marker" : "enable");
+    EXPECT_EQ(order, want);
   }
 }
 

@@ -27,6 +27,7 @@ int dev_obj_wanipconn(int, int *, int *);
 int get_wanipconn_instance(unsigned *, int *);
 int dev_obj_dns_c_server(int, int *, int *);
 int dev_obj_dns_c_s_r_f(int, int *, int *);
+int get_dns_c_s_r_f_instance(unsigned *, int *);
 int dev_obj_routing_r(int, int *, int *);
 int dev_obj_d4p(int, int *, int *);
 int dev_obj_users_user(int, int *, int *);
@@ -210,6 +211,8 @@ TEST_F(Registry, EdgeCases) {
        file_of(with(defaults(), "1W2C", 1))},
       {"parent instance 10 gives ':'", def, add(dev_obj_wanconndev), {10}, 0, 0, {1},
        file_of(with(defaults(), ":W", 1))},
+      {"a fixed key ignores the instance path on add", def, add(dev_obj_dns_c_s_r_f), {300}, 0, 0, {2},
+       file_of(with(defaults(), "1S1F", 3))},
       {"94th record taken by a new key", def, add(dev_obj_d4p), p1, 0, 0, {1}, with_dip},
       {"a 95th record is refused", with_dip, add(dev_obj_users_user), p1, 0, -1, {kUntouched}, with_dip},
       {"a full image still adds to an existing key", f94, add(dev_obj_forward), p1, 0, 0, {2},
@@ -220,6 +223,10 @@ TEST_F(Registry, EdgeCases) {
        file_of({{"T", 1}})},
       {"list ignores bits above 8", file_of({{"O", 0xFFFFFE01}}), list(get_forwarding_instance), p1, 0, 0, {1},
        file_of({{"O", 0xFFFFFE01}})},
+      {"a record with only high bits lists nothing", file_of({{"O", 0xFFFFFE00}}), list(get_forwarding_instance), p1,
+       0, 0, {}, file_of({{"O", 0xFFFFFE00}})},
+      {"a fixed key ignores the instance path in a list", file_of({{"1S1F", 6}}), list(get_dns_c_s_r_f_instance),
+       {300}, 0, 0, {2, 3}, file_of({{"1S1F", 6}})},
       {"hosts list covers 32", file_of({{"1H", 0x80000201}}), list(get_host_instance), p1, 0, 0, {1, 10, 32},
        file_of({{"1H", 0x80000201}})},
       {"list under another parent", file_of(with(defaults(), "1W2C", 6)), list(get_wanipconn_instance), {1, 2}, 0, 0,
@@ -231,6 +238,8 @@ TEST_F(Registry, EdgeCases) {
        file_of({{"T", 1}, {"O", 1}})},
       {"deleting a clear bit keeps the others", file_of({{"O", 5}}), del(dev_obj_forward), {2}, 2, 0, {},
        file_of({{"O", 5}})},
+      {"host instances above 9 are released", file_of({{"1H", 0x80000401}}), del(dev_obj_host), {1}, 32, 0, {},
+       file_of({{"1H", 0x401}})},
       {"delete of an absent key", file_of({{"T", 1}}), del(dev_obj_forward), {1}, 1, -1, {}, file_of({{"T", 1}})},
       {"delete cascade of 1W1 leaves 85 records", def, del(dev_obj_wanconndev), {1, 1}, 1, 0, {}, cascade},
       {"nested delete with parent 10 clears only the number", file_of(with(defaults(), "1S1F", 3)),
@@ -302,6 +311,19 @@ TEST_F(Registry, AFailedSaveKeepsThePreviousFile) {
     closedir(d);
   }
   EXPECT_EQ(names, std::vector<std::string>{"multi.conf"});
+}
+
+TEST_F(Registry, AListThatCannotCreateTheFileLeavesTheListUntouched) {
+  // Files may not grow past 512 bytes: the 1,027-byte default file cannot be written.
+  EXPECT_TRUE(isolated([] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{512, 512};
+    if (setrlimit(RLIMIT_FSIZE, &lim) != 0) return false;
+    std::vector<unsigned> out(40, kListSentinel);
+    int p[4] = {1, 1, 1, 1};
+    return get_forwarding_instance(out.data(), p) == -1 && out == std::vector<unsigned>(40, kListSentinel);
+  }));
+  EXPECT_FALSE(exists(kFile));
 }
 
 TEST_F(Registry, LogLinesOfAnAddAndItsSave) {
