@@ -38,4 +38,22 @@ inline int member_selector(int &index, int set, void *value) {
   return tr::kOk;
 }
 
+// Member selector that keeps the value as given, raised to floor and, when
+// the table has a ceiling, lowered to it. A get answers the current row.
+// Returns 0.
+struct Bounds {
+  int floor;
+  std::optional<int> ceiling = std::nullopt;
+  int clamp(int v) const {
+    if (v < floor) return floor;
+    if (ceiling && v > *ceiling) return *ceiling;
+    return v;
+  }
+};
+inline int bounded_selector(int &index, const Bounds &b, int set, void *value) {
+  if (set) index = b.clamp(val::get_int(value));
+  else val::put_int(value, index);
+  return tr::kOk;
+}
+
 }  // namespace kit

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/device_id.h"
 #include "base/exec.h"
 #include "base/fs.h"
 #include "base/log.h"
@@ -9,7 +10,6 @@
 #include "core/event_selections.h"
 #include "core/reason_tables.h"
 #include "platform/tibrax/tibrax.h"
-#include "tr069/settings.h"
 #include "tr069/tr069.h"
 
 TR_DATA int tibrax_fd = -1;
@@ -32,7 +32,7 @@ namespace {
 
 constexpr const char *kLogFile = "wan_dev";
 
-constexpr unsigned kAcsUrl = 0x300005;
+constexpr unsigned kAcsUrl = kit::kAcsUrlItem;
 constexpr unsigned kDataModel = 0x300062;
 constexpr unsigned kWanCount = 0x80200125;
 constexpr unsigned kDashboard = 0x80150430;
@@ -87,8 +87,7 @@ TR_EXPORT int init_tibrax() {
   char url[256];
   if (st.get_text(kAcsUrl, url, sizeof url) < 0) url[0] = '\0';
   st.read(kDataModel, &orvo_tree, sizeof orvo_tree, tr::code::kValue);
-  if (std::strstr(url, settings::kTestHarnessAcsHost) || std::strstr(url, settings::kTestHarnessAcsAddress))
-    checkcdrouter = 1;
+  if (kit::test_harness_url(url)) checkcdrouter = 1;
   TR_LOG_AS(kLogFile, "tibrax initialized\n");
   if (orvo_tree != 1) return 0;
   load_error_code();

@@ -5,10 +5,10 @@
 // the result of a successful add.
 #include <cstring>
 
+#include "base/device_id.h"
 #include "base/exec.h"
 #include "base/store.h"
 #include "core/registry.h"
-#include "tr069/settings.h"
 
 namespace {
 constexpr auto kQuiet = core::AddLog::kNone;
@@ -56,7 +56,6 @@ constexpr core::ObjectTable kPppPortMap{"dev_obj_pppportmap", __FILE_NAME__, __L
                                         kNoCreate, 0};
 static_assert(core::valid_table(kPppPortMap));
 
-constexpr unsigned kAcsUrl = 0x300005;
 constexpr unsigned kRuleEnable = 0xC1000;    // + row - 1
 constexpr unsigned kRuleProtocol = 0xC6000;  // + row - 1
 constexpr unsigned kHarnessMarker = 0x300029;
@@ -64,13 +63,6 @@ constexpr unsigned kPortForwardApply = 0x800c0002;
 constexpr int kUdp = 2;
 // Port-forward rows follow the mappings' instance numbers.
 constexpr int kLastRow = core::kTableCapacity;
-
-bool test_harness(const kit::Store &st) {
-  char url[256];
-  if (st.get_text(kAcsUrl, url, sizeof url) < 0) return false;
-  return std::strstr(url, settings::kTestHarnessAcsHost) != nullptr ||
-         std::strstr(url, settings::kTestHarnessAcsAddress) != nullptr;
-}
 
 void reset_firewall() {
   kit::sh("iptables -F");
@@ -83,7 +75,7 @@ void reset_firewall() {
 
 TR_EXPORT int dev_obj_pppportmap(int op, int *instance, int *path) {
   const kit::Store st = kit::shared();
-  const bool harness = test_harness(st);
+  const bool harness = kit::test_harness(st);
   const int row = path != nullptr ? path[3] : 0;
   if (op == 0) {
     if (core::object_op(kPppPortMap, op, instance, path) != 0) return -1;

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 
+#include "base/device_id.h"
 #include "base/exec.h"
 #include "base/fs.h"
 #include "base/rows.h"
@@ -137,6 +138,40 @@ TEST(Rows, MemberSelector) {
   v = INT_MIN;
   EXPECT_EQ(kit::member_selector(index, 1, &v), 0);
   EXPECT_EQ(index, INT_MAX);
+}
+
+TEST(Rows, BoundedSelector) {
+  struct Case {
+    kit::Bounds bounds;
+    int set;
+    int kept;
+  } cases[] = {
+      {{1}, 5, 5},         {{1}, 0, 1},        {{1}, INT_MIN, 1}, {{1}, INT_MAX, INT_MAX},
+      {{0, 15}, -3, 0},    {{0, 15}, 16, 15},  {{0, 15}, 15, 15},
+  };
+  for (const Case &c : cases) {
+    int index = 7, v = c.set, out = -9;
+    EXPECT_EQ(kit::bounded_selector(index, c.bounds, 1, &v), 0);
+    EXPECT_EQ(index, c.kept) << c.set;
+    EXPECT_EQ(kit::bounded_selector(index, c.bounds, 0, &out), 0);
+    EXPECT_EQ(out, c.kept);
+  }
+}
+
+TEST_F(Kit, ModelAndTestHarness) {
+  const kit::Store st = kit::shared();
+  EXPECT_FALSE(kit::test_harness(st));
+  EXPECT_FALSE(kit::adsl_model(st));
+  seed_text(kit::kAcsUrlItem, "http://acs.testharness.local:7547/");
+  seed_text(kit::kModelNameItem, "RJW382TX_B17");
+  EXPECT_TRUE(kit::test_harness(st));
+  EXPECT_TRUE(kit::adsl_model(st));
+  seed_text(kit::kAcsUrlItem, "http://192.168.253.250/acs");
+  seed_text(kit::kModelNameItem, "RJW382TX_B17X");
+  EXPECT_TRUE(kit::test_harness(st));
+  EXPECT_FALSE(kit::adsl_model(st));
+  seed_text(kit::kAcsUrlItem, "http://acs.example.net/");
+  EXPECT_FALSE(kit::test_harness(st));
 }
 
 TEST(Status, RowAnswers) {
