@@ -73,20 +73,19 @@ void value(const kit::Store &s, unsigned csid, int set, void *v, const Form &f) 
     }
     return;
   }
-  auto text = kit::val::text(v);
   switch (f.kind) {
-    case Form::kDotted: s.put_ipv4(csid, kit::ipv4_lenient(text, chars(f)), f.write_code); break;
+    case Form::kDotted: s.put_ipv4(csid, kit::ipv4_lenient(kit::val::text(v), chars(f)), f.write_code); break;
     // The whole text: one longer than the work field is no address.
-    case Form::kStrict: s.put_ipv4(csid, kit::ipv4_strict_or_zero(text), f.write_code); break;
+    case Form::kStrict: s.put_ipv4(csid, kit::ipv4_strict_or_zero(kit::val::text(v)), f.write_code); break;
     case Form::kInt:
     case Form::kLease: s.put_int(csid, kit::val::get_int(v), f.write_code); break;
     case Form::kText: {
       std::vector<char> field(chars(f) + 1);
-      kit::copy_field(field.data(), field.size(), text);
+      kit::copy_field(field.data(), field.size(), kit::val::text(v));
       s.put_text(csid, field.data(), f.write_code);
       break;
     }
-    case Form::kMac: s.put_mac(csid, kit::mac_of(text), f.write_code); break;
+    case Form::kMac: s.put_mac(csid, kit::mac_of(kit::val::text(v)), f.write_code); break;
   }
 }
 
