@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "base/codec.h"
 #include "base/value.h"
@@ -171,7 +172,8 @@ TR_EXPORT int devorvo_Vlan_VLANTypes(int set, void *v, int *) {
     kit::val::put_text(v, s.get_int(kVlanMode, code::kValue) == kTagBased ? "Tag-based" : "Port-based");
     return tr::kOk;
   }
-  s.put_int(kVlanMode, kit::val::text(v) == "Tag-based" ? kTagBased : 0, code::kRaw);
+  Field<kField> f(v);
+  s.put_int(kVlanMode, std::string_view(f.text) == "Tag-based" ? kTagBased : 0, code::kRaw);
   vlan_flag(s);
   return tr::kOk;
 }
