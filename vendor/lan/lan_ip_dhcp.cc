@@ -44,7 +44,7 @@ int dhcp(int set, void *v, const int *path, const lan::Column &c, const Form &f,
 // Entry instance_path[1] of the LAN instance's static address mappings.
 int mapping(int set, void *v, const int *path, const lan::MappingColumn &c, const Form &f) {
   int n = kit::instance(path, 0);
-  auto csid = kVlanInstances.reach(n) == lan::Reach::kRow ? lan::mapping_item(c, n, kit::instance(path, 1)) : std::nullopt;
+  auto csid = lan::mapping_item(c, n, kit::instance(path, 1));
   if (!csid) return tr::kFail;
   auto s = kit::shared();
   lan::value(s, *csid, set, v, f);

@@ -110,9 +110,10 @@ void value(const kit::Store &s, unsigned csid, int set, void *v, const Form &f);
 // A column in a view: the instance rule, the value, then the steps.
 int cell(int set, void *v, const int *path, const View &view, const Column &c, const Form &f);
 
-// Static address mappings of a LAN instance: the main LAN's entry m at
-// main + (m - 1); entry m of VLAN instance n at vlan + 64 * (m - 1) + (n - 2),
-// in blocks of 0x300 items.
+// Static address mappings of the VLAN view's instances: the main LAN's entry
+// m at main + (m - 1); entry m of VLAN instance n (2 to 16) at
+// vlan + 64 * (m - 1) + (n - 2), in blocks of 0x300 items. nullopt for an
+// instance or entry outside them.
 struct MappingColumn {
   unsigned main;
   unsigned vlan;
