@@ -193,9 +193,7 @@ TEST_F(Ipv6Settings, ModeChosenTextsForEveryMode) {
     SCOPED_TRACE(h.name);
     for (const auto &m : modes) {
       SCOPED_TRACE(m.mode);
-      fin_tibrax();
-      setenv("TIBRAX_DB", (root + "/var/tibrax/mode" + std::to_string(m.mode) + h.name + ".db").c_str(), 1);
-      ASSERT_EQ(init_tibrax(), 0);
+      fresh_store();
       if (m.mode >= 0) seed_int(kMode, m.mode);
       unsigned item = h.server ? m.server : m.option;
       unsigned read_item = h.server ? m.read_server : m.read_option;
@@ -243,9 +241,7 @@ TEST_F(Ipv6Settings, StatusAndReceivedOption) {
     SCOPED_TRACE(s.enable);
     if (s.enable != -100) seed_int(0x900000, s.enable);
     else {
-      fin_tibrax();
-      setenv("TIBRAX_DB", (root + "/var/tibrax/empty.db").c_str(), 1);
-      ASSERT_EQ(init_tibrax(), 0);
+      fresh_store();
     }
     EXPECT_EQ(get(dev181_DHCPv6_Client_Status).text, s.text);
   }

@@ -30,6 +30,13 @@ class Lan : public support::Device {
   }
 
  public:
+  // Switches the shared connection to a new, empty store.
+  void fresh_store() {
+    fin_tibrax();
+    setenv("TIBRAX_DB", (root + "/var/tibrax/store" + std::to_string(++stores_) + ".db").c_str(), 1);
+    ASSERT_EQ(init_tibrax(), 0);
+    clear_journal();
+  }
   // The store writes since the journal was cleared.
   std::vector<Write> store_writes() const { return as_writes(journal()); }
   // The reads since the journal was cleared: csid, length and code.
@@ -39,6 +46,9 @@ class Lan : public support::Device {
       if (op.op == "read") r.push_back({op.csid, static_cast<unsigned>(op.len), static_cast<unsigned>(op.code)});
     return r;
   }
+
+ private:
+  int stores_ = 0;
 };
 
 inline tr_param_fn handler(const char *name) {

@@ -57,9 +57,7 @@ TEST_F(Layer2Bridging, VlanTypeSwitch) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    fin_tibrax();
-    setenv("TIBRAX_DB", (root + "/var/tibrax/" + c.name + ".db").c_str(), 1);
-    ASSERT_EQ(init_tibrax(), 0);
+    fresh_store();
     if (c.stored != -100) seed_int(kVlanType, c.stored);
     clear_journal();
     EXPECT_EQ(set_int(c.fn, c.value), 0);

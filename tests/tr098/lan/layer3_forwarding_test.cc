@@ -227,9 +227,7 @@ TEST_F(Layer3Forwarding, InterfaceSetOnAMultiWanRouter) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    fin_tibrax();
-    setenv("TIBRAX_DB", (root + "/var/tibrax/" + c.name + ".db").c_str(), 1);
-    ASSERT_EQ(init_tibrax(), 0);
+    fresh_store();
     multi_wan();
     if (c.current != -100) seed_int(0x10600 + c.wan - 1, c.current, 1);
     if (c.enabled) seed_int(c.enabled, 1, 1);
@@ -238,9 +236,7 @@ TEST_F(Layer3Forwarding, InterfaceSetOnAMultiWanRouter) {
     EXPECT_EQ(store_writes(), c.writes);
   }
   // A later get for WAN 2 answers the new interface.
-  fin_tibrax();
-  setenv("TIBRAX_DB", (root + "/var/tibrax/get.db").c_str(), 1);
-  ASSERT_EQ(init_tibrax(), 0);
+  fresh_store();
   multi_wan();
   ASSERT_EQ(set_text(dev_Forwarding_Interface, "Ethernet2", {2}), 0);
   EXPECT_EQ(get(dev_Forwarding_Interface, {2}).text, "Ethernet");
@@ -327,9 +323,7 @@ TEST_F(Layer3Forwarding, SourceAddressOfTheActiveWanOnAMultiWanRouter) {
   const std::string long_text = "vpn.example.net.a-very-long-name";  // 32 characters
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    fin_tibrax();
-    setenv("TIBRAX_DB", (root + "/var/tibrax/" + c.name + ".db").c_str(), 1);
-    ASSERT_EQ(init_tibrax(), 0);
+    fresh_store();
     multi_wan();
     if (c.active != -100) seed_int(kActiveWan, c.active);
     if (c.type != -100 && c.active >= 0 && c.active <= 2) seed_int(0x10600 + c.active, c.type);
