@@ -60,7 +60,8 @@ Ipv4 ipv4_lenient(std::string_view text, std::size_t max_len) {
 
 std::optional<Ipv4> parse_ipv4_strict(std::string_view text) {
   char buf[INET_ADDRSTRLEN];
-  if (text.empty() || text.size() >= sizeof buf) return std::nullopt;
+  // A NUL inside would end the text early for inet_pton: "1.2.3.4\0junk" is no address.
+  if (text.empty() || text.size() >= sizeof buf || text.find('\0') != std::string_view::npos) return std::nullopt;
   std::memcpy(buf, text.data(), text.size());
   buf[text.size()] = '\0';
   Ipv4 ip;

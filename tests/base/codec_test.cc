@@ -37,6 +37,7 @@ TEST(Codec, StrictParse) {
   EXPECT_EQ(kit::parse_ipv4_strict("10.0.0.255"), (Ipv4{{10, 0, 0, 255}}));
   for (const char *bad : {"", "10.0.0", "10.0.0.256", "1.2.3.4.5", "a.b.c.d", " 1.2.3.4", "1.2.3.4 "})
     EXPECT_FALSE(kit::parse_ipv4_strict(bad).has_value()) << bad;
+  EXPECT_FALSE(kit::parse_ipv4_strict(std::string_view("0.5.0.0\0\0", 9)).has_value());
   EXPECT_EQ(kit::ipv4_strict_or_zero("nonsense"), Ipv4{});
   EXPECT_EQ(kit::format_ipv4({{1, 22, 133, 0}}), "1.22.133.0");
 }
