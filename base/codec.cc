@@ -153,3 +153,15 @@ const char *enum_text(EnumTable t, int code, const char *fallback) {
 }
 
 }  // namespace kit
+
+namespace kit {
+
+std::optional<int> scan_int(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  if (i >= s.size() || !std::isdigit(static_cast<unsigned char>(s[i]))) return std::nullopt;
+  return parse_int(s);
+}
+
+}  // namespace kit

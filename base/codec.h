@@ -76,3 +76,10 @@ std::optional<int> enum_code_nocase(EnumTable t, std::string_view text);
 const char *enum_text(EnumTable t, int code, const char *fallback = "");
 
 }  // namespace kit
+
+namespace kit {
+// A number as "%d" reads it (leading blanks, one sign, then at least one
+// digit), parsed wide and clamped to the int range; nullopt when no digit
+// follows.
+std::optional<int> scan_int(std::string_view text);
+}  // namespace kit

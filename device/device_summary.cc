@@ -1,8 +1,6 @@
 // DeviceSummary and the row counters it refreshes on the vendor tree (LAN
 // leases, WiFi clients, dashboard devices), the small root handlers beside it
 // and the remote-log switch whose value the summary reports.
-#include "device/device_summary.h"
-
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -14,6 +12,7 @@
 #include "base/store.h"
 #include "base/value.h"
 #include "tr069/tr069.h"
+#include "tr069/wifi.h"
 
 TR_DATA int lantotal = 0;
 TR_DATA int devtotal = 0;
@@ -21,8 +20,6 @@ TR_DATA int vap1total = 8;
 TR_DATA int vap2total = 8;
 TR_DATA int wifione_total = 0;
 TR_DATA int wifitwo_total = 0;
-TR_DATA int MOne_MultipleAPNames = 0;
-TR_DATA int MTwo_MultipleAPNames = 0;
 
 namespace {
 

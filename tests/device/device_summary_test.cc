@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "device.h"
-#include "device/device_summary.h"
 #include "tr069/tr069.h"
+#include "tr069/wifi.h"
 
 extern "C" {
 int init_tibrax();
