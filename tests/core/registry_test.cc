@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <dirent.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdint>
@@ -311,6 +312,21 @@ TEST_F(Registry, AFailedSaveKeepsThePreviousFile) {
     closedir(d);
   }
   EXPECT_EQ(names, std::vector<std::string>{"multi.conf"});
+}
+
+TEST_F(Registry, SavesKeepTheFileModeAndCreateNewFiles0644) {
+  unsigned out[9];
+  int p[4] = {1, 1, 1, 1};
+  ASSERT_EQ(get_forwarding_instance(out, p), 0);
+  struct stat st;
+  ASSERT_EQ(stat(path(kFile).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  ASSERT_EQ(chmod(path(kFile).c_str(), 0600), 0);
+  int n = 0;
+  ASSERT_EQ(dev_obj_forward(0, &n, p), 0);
+  ASSERT_EQ(stat(path(kFile).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(read_file(kFile), file_of(with(defaults(), "O", 3)));
 }
 
 TEST_F(Registry, AListThatCannotCreateTheFileLeavesTheListUntouched) {
