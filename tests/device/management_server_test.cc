@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <climits>
 #include <cstdio>
 #include <functional>
@@ -437,6 +439,19 @@ TEST_F(ManagementServer, FailedRewriteIsAFailureAndTheAgentIsNotTold) {
     EXPECT_TRUE(period_calls().empty());
   }
   EXPECT_EQ(conf_dir(), std::vector<std::string>{"agent.conf"});
+}
+
+TEST_F(ManagementServer, AFileThatCannotBeOpenedForWritingFailsWithoutTheCloseMessage) {
+  // agent.conf readable, but no file can be created beside it: /proc holds only its own files.
+  if (access("/proc/version", R_OK) != 0) GTEST_SKIP() << "no /proc/version";
+  std::remove(path(kConf).c_str());
+  ASSERT_EQ(symlink("/proc/version", path(kConf).c_str()), 0);
+  testing::internal::CaptureStdout();
+  int rc = set_text(dev_ManageServer_PeriodicInformTime, "2027-01-01T00:00:00");
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(rc, -1);
+  EXPECT_EQ(out.find("ERROR: close agent.conf failed"), std::string::npos) << out;
+  EXPECT_TRUE(writes().empty()) << "lines 12 and 13 are not mirrored";
 }
 
 TEST_F(ManagementServer, FailedRewriteComesAfterTheStoreWriteAndBeforeTheMirrors) {
