@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "device.h"
+#include "tr069/exports.h"
 #include "tr069/settings.h"
 #include "tr069/tr069.h"
-
-extern "C" int init_tibrax();
 
 // handler, list function, object key for instance path 1, 1, 1, 1, the
 // element that ends the key on delete, capacity, log on add ('-' none, 'C'
@@ -118,13 +117,6 @@ extern "C" int init_tibrax();
   X(dev_obj_users_user, get_users_user_instance, "U", 0, 9, 'C', true, 0)                 \
   X(dev_obj_peri_sample, get_peri_sample_instance, "1PS", 0, 9, 'C', true, 0)             \
   X(dev_obj_peri_sample_para, get_peri_sample_para_instance, "1PS1P", 0, 9, 'C', true, 0)
-
-#define DECLARE(h, l, ...) \
-  int h(int, int *, int *); \
-  int l(unsigned *, int *);
-extern "C" {
-OBJECT_ROWS(DECLARE)
-}
 
 namespace {
 

@@ -14,25 +14,8 @@
 #include <vector>
 
 #include "device.h"
+#include "tr069/exports.h"
 #include "tr069/tr069.h"
-
-extern "C" {
-int dev_obj_forward(int, int *, int *);
-int get_forwarding_instance(unsigned *, int *);
-int dev_obj_filter(int, int *, int *);
-int dev_obj_host(int, int *, int *);
-int get_host_instance(unsigned *, int *);
-int dev_obj_wanconndev(int, int *, int *);
-int get_wanconndev_instance(unsigned *, int *);
-int dev_obj_wanipconn(int, int *, int *);
-int get_wanipconn_instance(unsigned *, int *);
-int dev_obj_dns_c_server(int, int *, int *);
-int dev_obj_dns_c_s_r_f(int, int *, int *);
-int get_dns_c_s_r_f_instance(unsigned *, int *);
-int dev_obj_routing_r(int, int *, int *);
-int dev_obj_d4p(int, int *, int *);
-int dev_obj_users_user(int, int *, int *);
-}
 
 namespace {
 

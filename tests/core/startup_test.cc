@@ -11,17 +11,9 @@
 #include "core/event_selections.h"
 #include "core/reason_tables.h"
 #include "device.h"
+#include "tr069/exports.h"
 #include "tr069/settings.h"
 #include "tr069/tr069.h"
-
-extern "C" {
-int init_tibrax();
-int fin_tibrax();
-int get_tibrax_id();
-int get_checkslimp();
-int get_checkbrisvale();
-std::uint32_t get_mycsid();
-}
 
 namespace {
 

@@ -12,23 +12,11 @@
 #include <vector>
 
 #include "device.h"
+#include "tr069/exports.h"
 #include "device/config_backup.h"
 #include "platform/util/platutil.h"
 #include "tr069/settings.h"
 #include "tr069/tr069.h"
-
-extern "C" {
-int init_tibrax();
-int dev_getconfigfile(char *buf, int size);
-int dev_getsyslog(char *buf, int size);
-int dev_ConfigFile(int, void *, int *);
-int dev_PersistentData(int, void *, int *);
-int dev_CmdFile_name(int, void *, int *);
-int dev_CmdFile_version(int, void *, int *);
-int dev_CmdFile_description(int, void *, int *);
-int dev_CmdFile_date(int, void *, int *);
-int dev_Commandcontent(int, void *, int *);
-}
 
 namespace {
 

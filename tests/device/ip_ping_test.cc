@@ -7,23 +7,9 @@
 #include <vector>
 
 #include "device.h"
+#include "tr069/exports.h"
 #include "tr069/settings.h"
-
-extern "C" {
-int dev_IPPing_DiagnosticsState(int, void *, int *);
-int dev_IPPing_Interface(int, void *, int *);
-int dev_IPPing_Host(int, void *, int *);
-int dev_IPPing_NumberOfRepetitions(int, void *, int *);
-int dev_IPPing_Timeout(int, void *, int *);
-int dev_IPPing_DataBlockSize(int, void *, int *);
-int dev_IPPing_DSCP(int, void *, int *);
-int dev_IPPing_SuccessCount(int, void *, int *);
-int dev_IPPing_FailureCount(int, void *, int *);
-int dev_IPPing_AverageResponseTime(int, void *, int *);
-int dev_IPPing_MinimumResponseTime(int, void *, int *);
-int dev_IPPing_MaximumResponseTime(int, void *, int *);
-extern int def_level;
-}
+#include "tr069/tr069.h"
 
 namespace {
 

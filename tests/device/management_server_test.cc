@@ -7,33 +7,10 @@
 #include <vector>
 
 #include "device.h"
+#include "tr069/exports.h"
 #include "device/agent_conf.h"
 #include "mgmt_test_util.h"
 #include "tr069/tr069.h"
-
-extern "C" {
-int init_tibrax();
-int fin_tibrax();
-int dev_ManageServer_URL(int, void *, int *);
-int dev_ManageServer_Username(int, void *, int *);
-int dev_ManageServer_Password(int, void *, int *);
-int dev_ManageServer_PeriodicInformEnable(int, void *, int *);
-int dev_ManageServer_PeriodicInformInterval(int, void *, int *);
-int dev_ManageServer_PeriodicInformTime(int, void *, int *);
-int Manage_ParamKey(int, void *, int *);
-int dev_ManageServer_ConnectionRequestURL(int, void *, int *);
-int dev_ManageServer_ConnectionRequestUsername(int, void *, int *);
-int dev_ManageServer_ConnectionRequestPassword(int, void *, int *);
-int dev_ManageServer_UpgradesManaged(int, void *, int *);
-int dev_ManageServer_PeriodicSensorInterval(int, void *, int *);
-int dev_ManageServer_PeriodicSensor_en(int, void *, int *);
-int dev_ManageServer_KickURL(int, void *, int *);
-int dev_ManageServer_DownloadProgressURL(int, void *, int *);
-int dev181_ManageServer_EnableCWMP(int, void *, int *);
-int dev181_ManageServer_DefaultActiveNotificationThrottle(int, void *, int *);
-int dev181_ManageServer_CWMPRetryMiniWaitInterval(int, void *, int *);
-int dev181_ManageServer_CWMPRetryIntervalMulti(int, void *, int *);
-}
 
 namespace {
 

@@ -7,16 +7,9 @@
 #include <string>
 
 #include "device.h"
+#include "tr069/exports.h"
 #include "device/record_file.h"
 #include "mgmt_test_util.h"
-
-extern "C" {
-int init_tibrax();
-int dev_ManageServer_PeriodicInformTime(int, void *, int *);
-int dev_stun_STUNServerAddress(int, void *, int *);
-int dev_DldDownloadURL(int, void *, int *);
-int dev_obj_forward(int, int *, int *);
-}
 
 namespace {
 

@@ -6,18 +6,14 @@
 #include <vector>
 
 #include "device.h"
+#include "tr069/exports.h"
 #include "tr069/tr069.h"
 
-#define DECLARE(name) int name(int, void *, int *);
 #define TIME_HANDLERS(X)                                                                                      \
   X(dev181_Time_Enable) X(dev181_Time_Status) X(dev_Time_NTPServer1) X(dev_Time_NTPServer2)                  \
   X(dev_Time_NTPServer3) X(dev_Time_NTPServer4) X(dev_Time_NTPServer5) X(dev_Time_CurrentLocalTime)          \
   X(dev_Time_LocalTimeZone) X(dev_Time_LocalTimeZoneName) X(dev_Time_DaylightSavingUsed)                     \
   X(dev_Time_DaylightSavingStart) X(dev_Time_DaylightSavingEnd)
-
-extern "C" {
-TIME_HANDLERS(DECLARE)
-}
 
 namespace {
 
