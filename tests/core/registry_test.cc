@@ -297,6 +297,21 @@ TEST_F(Registry, AFailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(names, std::vector<std::string>{"multi.conf"});
 }
 
+TEST_F(Registry, ANewKeyOnAFullImageIsRefusedBeforeAnySave) {
+  // 94 records fill the working image: a 95th would lie past it.
+  const std::string full = file_of(with(defaults(), "DIP", 1));
+  write_file(kFile, full);
+  def_level = 4;
+  int p[4] = {1, 1, 1, 1};
+  int n = kUntouched;
+  EXPECT_EQ(dev_obj_users_user(0, &n, p), -1);
+  EXPECT_EQ(n, kUntouched);
+  EXPECT_EQ(read_file(kFile), full);
+  const std::string l = log();
+  EXPECT_NE(l.find(": i = 94\n"), std::string::npos) << l;
+  EXPECT_EQ(l.find("write_obj_conf"), std::string::npos) << l;
+}
+
 TEST_F(Registry, SavesKeepTheFileModeAndCreateNewFiles0644) {
   unsigned out[9];
   int p[4] = {1, 1, 1, 1};
