@@ -95,13 +95,42 @@ long read_into(std::string_view abs, char *buf, std::size_t len) {
 }
 
 int rewrite_file(std::string_view abs, std::string_view content) {
-  std::string target = path(abs);
+  return rewrite(abs, content) == Rewrite::kDone ? 0 : -1;
+}
+
+namespace {
+
+// The file a path finally names: symbolic links are followed (a relative
+// target is taken from the link's folder), also to a target that does not
+// exist yet, so that a rewrite replaces the target and the link stays.
+std::string link_target(std::string p) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::string to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    ssize_t n = ::readlink(p.c_str(), to.data(), to.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= to.size()) return p;
+    to.resize(static_cast<std::size_t>(n));
+    if (to.front() == '/') {
+      p = to;
+    } else {
+      std::size_t slash = p.rfind('/');
+      p = (slash == std::string::npos ? std::string() : p.substr(0, slash + 1)) + to;
+    }
+  }
+  return p;
+}
+
+}  // namespace
+
+Rewrite rewrite(std::string_view abs, std::string_view content) {
+  const std::string target = link_target(path(abs));
   // The new file keeps the old one's mode: some of these files hold secrets.
   struct stat old;
   mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
   std::string tmp = target + ".tmpXXXXXX";
   int fd = mkstemp(tmp.data());
-  if (fd < 0) return -1;
+  if (fd < 0) return Rewrite::kCannotCreate;
   bool ok = true;
   const char *p = content.data();
   std::size_t left = content.size();
@@ -118,7 +147,7 @@ int rewrite_file(std::string_view abs, std::string_view content) {
   if (::close(fd) != 0) ok = false;
   if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) ok = false;
   if (!ok) ::unlink(tmp.c_str());
-  return ok ? 0 : -1;
+  return ok ? Rewrite::kDone : Rewrite::kFailed;
 }
 
 }  // namespace kit

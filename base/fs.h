@@ -33,7 +33,13 @@ long read_into(std::string_view abs, char *buf, std::size_t len);
 
 // Writes the whole content through a temporary file and a rename, so a
 // reader sees the old file or the new one, never a part; an existing file's
-// mode is kept (new files get 0644). 0 or -1.
+// mode is kept (new files get 0644). A symbolic link is followed: its
+// target is rewritten and the link stays. 0 or -1.
 int rewrite_file(std::string_view abs, std::string_view content);
+
+// The same, telling a file that could not be created (nothing written)
+// from a write, close or rename that failed (the old file is left).
+enum class Rewrite { kDone, kCannotCreate, kFailed };
+Rewrite rewrite(std::string_view abs, std::string_view content);
 
 }  // namespace kit

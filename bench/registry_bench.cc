@@ -9,11 +9,7 @@
 #include <string>
 
 #include "tr069/tr069.h"
-
-extern "C" {
-int dev_obj_forward(int op, int *instance, int *path);
-int get_forwarding_instance(unsigned *list, int *path);
-}
+#include "tr069/exports.h"
 
 namespace {
 

@@ -45,9 +45,14 @@ TR_EXPORT int CLI_read(const char *section, int index, const char *key, const ch
                        char *answer, int size) {
   auto argv = core::command(section, index, key);
   if (query && *query) argv.emplace_back(query);
-  kit::run(argv, {.stdout_path = scratch});
-  std::FILE *f = kit::open_file(scratch, "r");
-  if (!f) return 0;
+  // An older scratch file must never pass for this tool's answer: it goes
+  // first, and a run that fails answers the empty text.
+  kit::remove_file(scratch);
+  std::FILE *f = kit::run(argv, {.stdout_path = scratch}) < 0 ? nullptr : kit::open_file(scratch, "r");
+  if (!f) {
+    if (size > 0) answer[0] = '\0';
+    return 0;
+  }
   if (size > 1) {
     std::size_t n = std::fread(answer, 1, static_cast<std::size_t>(size - 1), f);
     answer[n] = '\0';

@@ -6,9 +6,6 @@
 // it and, when it changed something, writes the whole file again.
 #include "core/registry.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -78,34 +75,21 @@ void remove_record(int k, int &count) {
   std::memset(record(count), 0, kRecordSize);
 }
 
-// Writes count records through a temporary file and a rename, so that a
-// failed save leaves the previous registry in place.
+// Writes the count and count records through the kit's atomic rewrite, so
+// that a failed save leaves the previous registry in place.
 int save(const unsigned char *records, int count, bool log) {
-  const std::string target = kit::path(obj_conf_path);
-  std::string tmp = target + ".XXXXXX";
+  std::string content(4 + static_cast<std::size_t>(count) * kRecordSize, '\0');
+  put_le32(reinterpret_cast<unsigned char *>(content.data()), static_cast<std::uint32_t>(count));
+  std::memcpy(content.data() + 4, records, static_cast<std::size_t>(count) * kRecordSize);
   if (log) REG_LOG("write_obj_conf", "fopen begins, obj_conf_path = %s\n", obj_conf_path);
-  int fd = mkstemp(tmp.data());
-  std::FILE *f = fd >= 0 ? fdopen(fd, "wb+") : nullptr;
-  if (fd >= 0 && f == nullptr) close(fd);
+  kit::Rewrite r = kit::rewrite(obj_conf_path, content);
   if (log) REG_LOG("write_obj_conf", "fopen ends\n");
-  if (f == nullptr) {
-    if (fd >= 0) unlink(tmp.c_str());
-    return -1;
-  }
-  unsigned char head[4];
-  put_le32(head, static_cast<std::uint32_t>(count));
+  if (r == kit::Rewrite::kCannotCreate) return -1;
   if (log) REG_LOG("write_obj_conf", "fwrite begins\n");
-  bool ok = std::fwrite(head, 1, sizeof head, f) == sizeof head;
-  if (ok) {
-    if (log) REG_LOG("write_obj_conf", "fwrite ends, loop fwrite begins\n");
-    for (int k = 0; ok && k < count; ++k) ok = std::fwrite(records + k * kRecordSize, 1, kRecordSize, f) == kRecordSize;
-    if (ok && log) REG_LOG("write_obj_conf", "loop fwrite ends\n");
-  }
-  ok = ok && std::fflush(f) == 0 && fchmod(fileno(f), 0644) == 0 && fsync(fileno(f)) == 0;
-  ok = std::fclose(f) == 0 && ok;
-  ok = ok && std::rename(tmp.c_str(), target.c_str()) == 0;
-  if (!ok) unlink(tmp.c_str());
-  return ok ? 0 : -1;
+  if (r != kit::Rewrite::kDone) return -1;
+  if (log) REG_LOG("write_obj_conf", "fwrite ends, loop fwrite begins\n");
+  if (log) REG_LOG("write_obj_conf", "loop fwrite ends\n");
+  return 0;
 }
 
 int add(const char *func, const char *key, int capacity, int *num) {

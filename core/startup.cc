@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/codec.h"
 #include "base/device_id.h"
 #include "base/exec.h"
 #include "base/fs.h"
@@ -48,9 +49,12 @@ void read_wan_count(const kit::Store &st) {
   kit::sh("cat " + kit::qpath(kIncludeFile) + " |grep '0x80200125' | awk '{print $3}' > " +
           kit::qpath(kWanCountFile));
   totalwan = 2;
-  if (std::FILE *f = kit::open_file(kWanCountFile, "r")) {
-    if (std::fscanf(f, "%d", &totalwan) != 1) totalwan = 2;
-    std::fclose(f);
+  // One decimal number at the file's start, parsed wide and clamped to the
+  // int range; no number keeps 2.
+  if (auto word = kit::first_word(kWanCountFile)) {
+    std::string_view digits = *word;
+    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
+    if (!digits.empty() && digits[0] >= '0' && digits[0] <= '9') totalwan = kit::parse_int(*word);
   }
 }
 

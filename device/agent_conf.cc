@@ -34,10 +34,12 @@ void text_from_store(const kit::Store &s, unsigned csid, char *field, std::size_
 
 int rewrite(const agent_conf &conf) {
   int rc = recfile::write(mgmt::kAgentConf, kLayout, conf);
-  if (rc == -2) {
+  if (rc == recfile::kLineEnd) {
     TR_LOG_AS(mgmt::kSourceName, "agent.conf not rewritten: a setting holds a line end\n");
     return tr::kFail;
   }
+  // A file that cannot be opened for writing fails without a message.
+  if (rc == recfile::kNotCreated) return tr::kFail;
   if (rc != 0) {
     std::printf("ERROR: close agent.conf failed\n");
     return tr::kFail;

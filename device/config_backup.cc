@@ -101,6 +101,7 @@ class Morlix {
   ~Morlix() {
     if (h_ >= 0) close_morlix(h_);
   }
+  bool opened() const { return h_ >= 0; }
   Morlix(const Morlix &) = delete;
   Morlix &operator=(const Morlix &) = delete;
   // Reads len bytes at a flash offset; offsets past the int range are not read.
@@ -113,13 +114,18 @@ class Morlix {
   int h_;
 };
 
-enum class Built { ok, no_block, descriptor, header, payload };
+enum class Built { ok, no_flash, no_block, descriptor, header, payload };
 
 // Reads the configuration section into a zero-filled working block of
 // block_size bytes and lays out the backup file in it; file receives the
 // L + 96 bytes. The block and the handle are released before it returns.
 Built build_backup(std::size_t block_size, std::vector<std::uint8_t> &file) {
   Morlix flash;
+  // Without the upgrade buffer there is no section to read.
+  if (!flash.opened()) {
+    backup_log(kError, "Can't open the upgrade buffer!\n");
+    return Built::no_flash;
+  }
   if (block_size < kPayloadAt + kPayloadHead) return Built::no_block;
   std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[block_size]());
   if (!block) return Built::no_block;
@@ -259,6 +265,7 @@ TR_EXPORT int bakup_config(char *buf, int len) {
   std::vector<std::uint8_t> file;
   switch (build_backup(kAgentBlock, file)) {
     case Built::ok: break;
+    case Built::no_flash:
     case Built::no_block: return tr::kFail;
     case Built::descriptor: backup_log(kError, "error config 3\n"); return tr::kFail;
     case Built::header: backup_log(kError, "error config 2\n"); return tr::kFail;

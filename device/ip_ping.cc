@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,9 @@ namespace {
 constexpr const char *kSource = "ip_ping_diag";
 constexpr const char *kOutput = "/etc/Tessarine/tr_ping";
 constexpr unsigned kHostItem = 0x150080;
-constexpr unsigned kSourceAddressBase = 0x10003;  // plus the first instance-path element
+// The "br0" source address: 0x10003 plus the first instance-path element,
+// one of the 32 LAN rows (0x10004 for row 1).
+constexpr kit::Rows kSourceAddress{0x10004, 32};
 
 int ping_state = diag::kComplete;
 int ping_count = 3;
@@ -109,8 +112,9 @@ int get_ping_value() {
     while (digits < after.size() && after[digits] >= '0' && after[digits] <= '9') ++digits;
     long long v = kit::parse_ll(after.substr(0, digits));
     ping_min = v > 0xffffffffll ? 0xffffffffu : as_u32(v);
-    // The pieces after the first "/" of the round-trip line: average, maximum.
-    std::string_view rest = out.substr(rt + kRoundTrip.size() - 3);
+    // The text from the first " = " split at every "/": the first piece is
+    // skipped, then average and maximum.
+    std::string_view rest = out.substr(out.find(" = "));
     std::vector<std::string_view> pieces;
     while (!rest.empty() && pieces.size() < 3) {
       std::size_t b = rest.find_first_not_of('/');
@@ -207,13 +211,16 @@ TR_EXPORT int dev_IPPing_Interface(int set, void *value, int *path) {
   }
   std::string_view text = kit::val::text(value);
   if (option_like(text)) return tr::kBadValue;
+  const bool lan = text == "br0";
+  const std::optional<unsigned> source = kSourceAddress.csid(path, 0);
+  if (lan && !source) return tr::kFail;
   kit::copy_field(ping_if, sizeof ping_if, text);
-  if (text == "br0") {
+  if (lan) {
     ping_if_set = 1;
     kit::Ipv4 ip;
     {
       kit::OwnStore store;
-      ip = store.get_ipv4(kSourceAddressBase + static_cast<unsigned>(kit::instance(path, 0)), tr::code::kValue);
+      ip = store.get_ipv4(*source, tr::code::kValue);
     }
     kit::copy_field(DestIP, sizeof DestIP, kit::format_ipv4(ip));
   }

@@ -30,11 +30,16 @@ Status read_lines(std::string_view abs, std::vector<std::string> &lines) {
 int write_lines(std::string_view abs, std::span<const std::string> lines) {
   std::string content;
   for (const auto &l : lines) {
-    if (has_line_end(l)) return -2;
+    if (has_line_end(l)) return kLineEnd;
     content += l;
     content += '\n';
   }
-  return kit::rewrite_file(abs, content) == 0 ? 0 : -1;
+  switch (kit::rewrite(abs, content)) {
+    case kit::Rewrite::kDone: return 0;
+    case kit::Rewrite::kCannotCreate: return kNotCreated;
+    case kit::Rewrite::kFailed: break;
+  }
+  return kWriteFailed;
 }
 
 int line_int(std::string_view line) { return kit::parse_int(line.substr(0, kNumberChars)); }

@@ -66,8 +66,13 @@ struct ReadResult {
 // not a line. Nothing but the newline is removed.
 Status read_lines(std::string_view abs, std::vector<std::string> &lines);
 // Lines out: each line followed by a newline, rewritten atomically; the
-// file keeps its mode. 0, -1 when the file cannot be written (it is then
-// unchanged), -2 when a line holds a line end (nothing written).
+// file keeps its mode. 0, kWriteFailed when a write, close or rename
+// failed, kNotCreated when the new file could not be created (the file is
+// unchanged either way), kLineEnd when a line holds a line end (nothing
+// written).
+inline constexpr int kWriteFailed = -1;
+inline constexpr int kLineEnd = -2;
+inline constexpr int kNotCreated = -3;
 int write_lines(std::string_view abs, std::span<const std::string> lines);
 
 // A value that cannot be kept in a one-line setting.

@@ -123,11 +123,14 @@ const Zone *zone_of_number(int number) {
   return nullptr;
 }
 
-// The current time. TR069_CLOCK (seconds since the epoch) fixes it for the
-// tests; the router never sets it.
+// The current time. A test program may define tr069_test_clock (seconds
+// since the epoch, or -1 for the real clock); the agent does not, so the
+// reference stays empty there and nothing outside the program can fix it.
+extern "C" long long tr069_test_clock() __attribute__((weak, visibility("default")));
+
 std::time_t now() {
-  if (const char *fixed = std::getenv("TR069_CLOCK"); fixed && *fixed)
-    return static_cast<std::time_t>(kit::parse_ll(fixed));
+  if (tr069_test_clock != nullptr)
+    if (long long fixed = tr069_test_clock(); fixed >= 0) return static_cast<std::time_t>(fixed);
   return std::time(nullptr);
 }
 

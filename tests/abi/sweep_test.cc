@@ -8,9 +8,7 @@
 
 #include "abi.h"
 #include "device.h"
-
-extern "C" int init_tibrax();
-extern "C" int fin_tibrax();
+#include "tr069/exports.h"
 
 namespace {
 

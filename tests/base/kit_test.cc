@@ -236,6 +236,39 @@ TEST_F(Kit, AtomicRewrite) {
   EXPECT_EQ(std::system(("test $(ls '" + path("/etc/Tessarine/conf") + "' | wc -l) -eq 4").c_str()), 0);
 }
 
+TEST_F(Kit, AtomicRewriteThroughSymbolicLinks) {
+  // Configuration folders may link into flash: the target is rewritten and the link stays.
+  const std::string conf = path("/etc/Tessarine/conf");
+  write_file("/var/flash/a.conf", "old\n");
+  ASSERT_EQ(chmod(path("/var/flash/a.conf").c_str(), 0600), 0);
+  struct Case {
+    const char *what;
+    std::string link, to;  // link under conf, and what it points to
+    std::string target;    // the file that must receive the content
+  };
+  const Case cases[] = {
+      {"absolute link", "abs.conf", path("/var/flash/a.conf"), "/var/flash/a.conf"},
+      {"relative link", "rel.conf", "../../../var/flash/a.conf", "/var/flash/a.conf"},
+      {"link to a link", "chain.conf", "abs.conf", "/var/flash/a.conf"},
+      {"link to a file not there yet", "new.conf", "../../../var/flash/b.conf", "/var/flash/b.conf"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string link = conf + "/" + c.link;
+    ASSERT_EQ(symlink(c.to.c_str(), link.c_str()), 0);
+    const std::string content = std::string("through ") + c.what + "\n";
+    EXPECT_EQ(kit::rewrite_file("/etc/Tessarine/conf/" + c.link, content), 0);
+    struct stat st;
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(read_file(c.target), content);
+    ASSERT_EQ(stat(path(c.target).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.target == "/var/flash/a.conf" ? 0600u : 0644u);
+  }
+  // Temporary files go beside the target, and none is left.
+  EXPECT_EQ(std::system(("test $(ls '" + path("/var/flash") + "' | wc -l) -eq 2").c_str()), 0);
+}
+
 TEST_F(Kit, DirectRuns) {
   EXPECT_EQ(kit::run({"ping", "-c", "1", "host; reboot"}), 0);
   EXPECT_EQ(calls(), (std::vector<support::ToolCall>{{"ping", {"-c", "1", "host; reboot"}}}));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -75,12 +76,33 @@ TEST_F(CliBridge, ReadOfAMissingProgramGivesAnEmptyAnswer) {
   EXPECT_FALSE(exists("/etc/Tessarine/provider"));
 }
 
-TEST_F(CliBridge, ReadWithAnUnwritableScratchLeavesTheBufferAlone) {
+TEST_F(CliBridge, ReadWithAnEmptyQueryPassesNoQueryArgument) {
+  fake_output("eth", "7\n");
+  char answer[30] = {};
+  EXPECT_EQ(CLI_read("eth", 2, "adsl_vci_num", "", "/etc/Tessarine/tr069tmp", answer, sizeof answer), 0);
+  EXPECT_STREQ(answer, "7\n");
+  EXPECT_EQ(calls(), (std::vector<ToolCall>{{"eth", {"2", "adsl_vci_num"}}}));
+}
+
+TEST_F(CliBridge, ReadWithAnUnwritableScratchAnswersTheEmptyText) {
   char answer[30];
   std::memset(answer, 'k', sizeof answer);
   EXPECT_EQ(CLI_read("eth", 1, "k", "?", "/no/such/dir/scratch", answer, sizeof answer), 0);
-  EXPECT_EQ(answer[0], 'k');
-  EXPECT_EQ(answer[29], 'k');
+  EXPECT_EQ(answer[0], '\0');
+  EXPECT_EQ(answer[29], 'k') << "only the terminator is written";
+}
+
+TEST_F(CliBridge, ReadNeverAnswersAnOlderScratchFile) {
+  // A scratch left behind that the tool's output cannot replace in place
+  // (here a link to a file nobody may write): the run must not answer it.
+  const char *readonly = "/sys/kernel/uevent_seqnum";
+  if (access(readonly, R_OK) != 0) GTEST_SKIP() << "no " << readonly;
+  ASSERT_EQ(symlink(readonly, path("/etc/Tessarine/provider").c_str()), 0);
+  fake_output("mobileapp", "fresh\n");
+  char answer[50] = {};
+  EXPECT_EQ(CLI_read("mobileapp", 1, "provider", "?", "/etc/Tessarine/provider", answer, sizeof answer), 0);
+  EXPECT_STREQ(answer, "fresh\n");
+  EXPECT_FALSE(exists("/etc/Tessarine/provider"));
 }
 
 TEST_F(CliBridge, Readtxt) {

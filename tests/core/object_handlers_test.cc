@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "device.h"
+#include "tr069/exports.h"
 #include "tr069/settings.h"
 #include "tr069/tr069.h"
-
-extern "C" int init_tibrax();
 
 // handler, list function, object key for instance path 1, 1, 1, 1, the
 // element that ends the key on delete, capacity, log on add ('-' none, 'C'
@@ -118,13 +117,6 @@ extern "C" int init_tibrax();
   X(dev_obj_users_user, get_users_user_instance, "U", 0, 9, 'C', true, 0)                 \
   X(dev_obj_peri_sample, get_peri_sample_instance, "1PS", 0, 9, 'C', true, 0)             \
   X(dev_obj_peri_sample_para, get_peri_sample_para_instance, "1PS1P", 0, 9, 'C', true, 0)
-
-#define DECLARE(h, l, ...) \
-  int h(int, int *, int *); \
-  int l(unsigned *, int *);
-extern "C" {
-OBJECT_ROWS(DECLARE)
-}
 
 namespace {
 
@@ -372,6 +364,8 @@ TEST_F(Objects, PppPortMappingWritesTheStoreAndResetsTheFirewall) {
   const std::string address_url = std::string("http://") + settings::kTestHarnessAcsAddress + ":7547/acs";
   const PortMapCase cases[] = {
       {"delete of mapping 1 changes only the registry", false, 2, 1, {1, 1, 1, 1}, 0, {}, false},
+      {"delete of mapping 2, the first that writes its row", false, 0, 1, {1, 1, 1, 2}, 0,
+       {{0xC1001, 0}, {kApply, 1}}, false},
       {"delete of mapping 3", false, 2, 1, {1, 1, 1, 3}, 0, {{0xC1002, 0}, {kApply, 1}}, false},
       {"delete in test-harness mode, UDP", true, 2, 1, {1, 1, 1, 3}, 0,
        {{0xC1002, 0}, {kMarker, 0}, {kApply, 1}}, true},
@@ -440,9 +434,10 @@ TEST_F(Objects, PppPortMappingWritesTheStoreAndResetsTheFirewall) {
     // In test-harness mode the row's protocol is read (code 1) after its enable is cleared and before the
     // marker is written; otherwise it is not read.
     std::vector<std::string> order;
+    const unsigned row = static_cast<unsigned>(c.path[3]) - 1;
     for (const auto &op : j) {
-      if (op.op == "read" && op.csid == 0xC6002u) order.push_back("protocol code " + std::to_string(op.code));
-      if (op.op == "write" && op.csid == 0xC1002u) order.push_back("enable");
+      if (op.op == "read" && op.csid == 0xC6000u + row) order.push_back("protocol code " + std::to_string(op.code));
+      if (op.op == "write" && op.csid == 0xC1000u + row) order.push_back("enable");
       if (op.op == "write" && op.csid == kMarker) order.push_back("marker");
     }
     std::vector<std::string> want;

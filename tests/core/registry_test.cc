@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <dirent.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdint>
@@ -13,25 +14,8 @@
 #include <vector>
 
 #include "device.h"
+#include "tr069/exports.h"
 #include "tr069/tr069.h"
-
-extern "C" {
-int dev_obj_forward(int, int *, int *);
-int get_forwarding_instance(unsigned *, int *);
-int dev_obj_filter(int, int *, int *);
-int dev_obj_host(int, int *, int *);
-int get_host_instance(unsigned *, int *);
-int dev_obj_wanconndev(int, int *, int *);
-int get_wanconndev_instance(unsigned *, int *);
-int dev_obj_wanipconn(int, int *, int *);
-int get_wanipconn_instance(unsigned *, int *);
-int dev_obj_dns_c_server(int, int *, int *);
-int dev_obj_dns_c_s_r_f(int, int *, int *);
-int get_dns_c_s_r_f_instance(unsigned *, int *);
-int dev_obj_routing_r(int, int *, int *);
-int dev_obj_d4p(int, int *, int *);
-int dev_obj_users_user(int, int *, int *);
-}
 
 namespace {
 
@@ -311,6 +295,36 @@ TEST_F(Registry, AFailedSaveKeepsThePreviousFile) {
     closedir(d);
   }
   EXPECT_EQ(names, std::vector<std::string>{"multi.conf"});
+}
+
+TEST_F(Registry, ANewKeyOnAFullImageIsRefusedBeforeAnySave) {
+  // 94 records fill the working image: a 95th would lie past it.
+  const std::string full = file_of(with(defaults(), "DIP", 1));
+  write_file(kFile, full);
+  def_level = 4;
+  int p[4] = {1, 1, 1, 1};
+  int n = kUntouched;
+  EXPECT_EQ(dev_obj_users_user(0, &n, p), -1);
+  EXPECT_EQ(n, kUntouched);
+  EXPECT_EQ(read_file(kFile), full);
+  const std::string l = log();
+  EXPECT_NE(l.find(": i = 94\n"), std::string::npos) << l;
+  EXPECT_EQ(l.find("write_obj_conf"), std::string::npos) << l;
+}
+
+TEST_F(Registry, SavesKeepTheFileModeAndCreateNewFiles0644) {
+  unsigned out[9];
+  int p[4] = {1, 1, 1, 1};
+  ASSERT_EQ(get_forwarding_instance(out, p), 0);
+  struct stat st;
+  ASSERT_EQ(stat(path(kFile).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  ASSERT_EQ(chmod(path(kFile).c_str(), 0600), 0);
+  int n = 0;
+  ASSERT_EQ(dev_obj_forward(0, &n, p), 0);
+  ASSERT_EQ(stat(path(kFile).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(read_file(kFile), file_of(with(defaults(), "O", 3)));
 }
 
 TEST_F(Registry, AListThatCannotCreateTheFileLeavesTheListUntouched) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <iterator>
 #include <optional>
 #include <string>
@@ -9,17 +11,9 @@
 #include "core/event_selections.h"
 #include "core/reason_tables.h"
 #include "device.h"
+#include "tr069/exports.h"
 #include "tr069/settings.h"
 #include "tr069/tr069.h"
-
-extern "C" {
-int init_tibrax();
-int fin_tibrax();
-int get_tibrax_id();
-int get_checkslimp();
-int get_checkbrisvale();
-std::uint32_t get_mycsid();
-}
 
 namespace {
 
@@ -164,6 +158,10 @@ TEST_F(Startup, WanCount) {
       {std::nullopt, std::nullopt, 2, true},
       {0, "seta 0x80200125 4 ;\nother line\n", 4, true},
       {-1, "x 0x80200125 junk\n", 2, true},
+      {0, "seta 0x80200125 +5\n", 5, true},
+      {0, "seta 0x80200125 7;\n", 7, true},
+      {0, "seta 0x80200125 99999999999 ;\n", INT_MAX, true},
+      {0, "seta 0x80200125 -99999999999 ;\n", INT_MIN, true},
   };
   for (const auto &c : cases) {
     EXPECT_TRUE(isolated([&] {

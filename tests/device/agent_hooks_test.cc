@@ -11,33 +11,9 @@
 #include <vector>
 
 #include "device.h"
+#include "tr069/exports.h"
 #include "tr069/settings.h"
 #include "tr069/tr069.h"
-
-extern "C" {
-int init_tibrax();
-int write_config_file(char *data, int len);
-int dev_flashimage_func(char *data, int len);
-int write_web(char *data, int len);
-int parse_data(char *data, int size, int type);
-int get_flash_free_size();
-int kill_all_apps();
-int reboot_dev();
-int factory_reset();
-int TR_sys_cmd(const char *cmd);
-int diagnostic();
-int dev_get_wan_para(char *buf);
-int dev_first_install();
-int dev_reboot_cmdkey(char *buf);
-int dev_add();
-int dev_NoSupportNow();
-int dev_NoSupportNows(int, void *, int *);
-int dev_NoSupportNowsr(int, void *, int *);
-int dev_NoSupportNowi(int, void *, int *);
-int dev_NoSupportNowir(int, void *, int *);
-int dev_NoSupportNowt(int, void *, int *);
-int dev_NoSupportNowtr(int, void *, int *);
-}
 
 namespace {
 

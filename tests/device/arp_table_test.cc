@@ -4,17 +4,7 @@
 #include <vector>
 
 #include "device.h"
-
-extern "C" {
-int dev_ARP(int, void *, int *);
-int dev_ARPipv6(int, void *, int *);
-int dev_ARP_IP(int, void *, int *);
-int dev_ARP_MAC(int, void *, int *);
-int dev_ARP_Interface(int, void *, int *);
-int dev_ARPipv6_IP(int, void *, int *);
-int dev_ARPipv6_MAC(int, void *, int *);
-int dev_ARPipv6_Interface(int, void *, int *);
-}
+#include "tr069/exports.h"
 
 namespace {
 

@@ -12,23 +12,11 @@
 #include <vector>
 
 #include "device.h"
+#include "tr069/exports.h"
 #include "device/config_backup.h"
 #include "platform/util/platutil.h"
 #include "tr069/settings.h"
 #include "tr069/tr069.h"
-
-extern "C" {
-int init_tibrax();
-int dev_getconfigfile(char *buf, int size);
-int dev_getsyslog(char *buf, int size);
-int dev_ConfigFile(int, void *, int *);
-int dev_PersistentData(int, void *, int *);
-int dev_CmdFile_name(int, void *, int *);
-int dev_CmdFile_version(int, void *, int *);
-int dev_CmdFile_description(int, void *, int *);
-int dev_CmdFile_date(int, void *, int *);
-int dev_Commandcontent(int, void *, int *);
-}
 
 namespace {
 
@@ -208,7 +196,7 @@ TEST_F(Backup, RefusedSections) {
       {"descriptor of eight bytes", [&] { make_flash({}); seed_bytes(kSectionInfo, "\0\0\0\0\0\0\0", 8, 0); }, 0x10000,
        "syslog 14: Can't get Section C Info!\n.*syslog 11: error config 3\n"},
       {"no upgrade buffer", [&] { make_flash({}); std::remove(path(kFlash).c_str()); }, 0x10000,
-       "syslog 11: error config 1\n"},
+       "^[^\n]*syslog 11: Can't open the upgrade buffer!\n$"},
       {"bad header checksum", [&] { make_flash({.good_checksum = false}); }, 0x10000, "syslog 11: error config 2\n"},
       {"wrong tag", [&] { make_flash({.tag = 0x3433}); }, 0x10000, "syslog 11: error config 1\n"},
       {"length below the head", [&] { make_flash({.payload_len = 64, .declared_len = 15}); }, 0x10000,
@@ -317,6 +305,30 @@ TEST_F(Backup, BuilderWorkingBlockFromTheStore) {
   EXPECT_EQ(my_backup_config(2), 0);
   EXPECT_NE(log_since(mark).find("syslog 14: Can't get Section C Info!"), std::string::npos);
   EXPECT_EQ(log_since(mark).find("error config"), std::string::npos);
+}
+
+TEST_F(Backup, WithoutTheUpgradeBufferBothBuildersStopAtOnce) {
+  make_flash({.payload_len = 100});
+  std::remove(path(kFlash).c_str());
+  seed_int(kBlockSize, 0x10000, 0);
+  fs::create_directories(path("/tmp/jffs2/autobackup"));
+  clear_journal();
+  const std::size_t mark = log().size();
+  Bytes buf(0x10000, 0xA5);
+  EXPECT_EQ(bakup_config(reinterpret_cast<char *>(buf.data()), static_cast<int>(buf.size())), -1);
+  EXPECT_EQ(my_backup_config(1), 0);
+  EXPECT_EQ(my_backup_config(2), 0);
+  EXPECT_TRUE(writes().empty());
+  for (const auto &op : journal()) EXPECT_NE(op.csid, kSectionInfo) << "the section is not looked for";
+  EXPECT_TRUE(std::all_of(buf.begin(), buf.end(), [](std::uint8_t b) { return b == 0xA5; }));
+  EXPECT_FALSE(exists(kConfigBin));
+  EXPECT_FALSE(exists("/tmp/myfw.bin"));
+  EXPECT_TRUE(fs::is_empty(path("/tmp/jffs2/autobackup")));
+  const std::string lines = log_since(mark);
+  EXPECT_EQ(lines.find("error config"), std::string::npos) << lines;
+  std::size_t n = 0;
+  for (std::size_t at = 0; (at = lines.find("syslog 11: Can't open the upgrade buffer!\n", at)) != std::string::npos; ++at) ++n;
+  EXPECT_EQ(n, 3u) << lines;
 }
 
 TEST_F(Backup, AutomaticBackupKeepsOneDatedPayload) {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "device.h"
+#include "tr069/exports.h"
 #include "tr069/settings.h"
 #include "tr069/tr069.h"
 
-#define DECLARE(name) int name(int, void *, int *);
 #define DEVICE_INFO_HANDLERS(X)                                                                                   \
   X(dev_Manufacturer) X(dev_ManufacturerOUI) X(dev_ModelName) X(dev_Description) X(dev_ProductClass)              \
   X(dev_SerialNumber) X(dev_HardwareVersion) X(dev_SoftwareVersion) X(dev_Modem_Ver) X(dev_Customerid)            \
@@ -32,13 +32,6 @@
   X(dev181_Processor_Architecture) X(dev181_AutoTransferComplete_Enable)                                           \
   X(dev181_AutoTransferComplete_TransferTypeFilter) X(dev181_AutoTransferComplete_ResultTypeFilter)                \
   X(dev181_AutoTransferComplete_FileTypeFilter) X(dev181_InterfaceStack_Alias)
-
-extern "C" {
-int init_tibrax();
-DEVICE_INFO_HANDLERS(DECLARE)
-READ_ONLY_STUBS(DECLARE)
-ACCEPT_ALL_STUBS(DECLARE)
-}
 
 namespace {
 

@@ -5,19 +5,9 @@
 #include <vector>
 
 #include "device.h"
+#include "tr069/exports.h"
 #include "tr069/tr069.h"
 #include "tr069/wifi.h"
-
-extern "C" {
-int init_tibrax();
-int fin_tibrax();
-int dev_DeviceSummary(int, void *, int *);
-int dev_landev_num(int, void *, int *);
-int dev_wandev_num(int, void *, int *);
-int dev_Summary(int, void *, int *);
-int dev_LAN_IPAddress(int, void *, int *);
-int devorvo_Nmb_RemoteLogEnable(int, void *, int *);
-}
 
 namespace {
 

@@ -7,23 +7,9 @@
 #include <vector>
 
 #include "device.h"
+#include "tr069/exports.h"
 #include "tr069/settings.h"
-
-extern "C" {
-int dev_IPPing_DiagnosticsState(int, void *, int *);
-int dev_IPPing_Interface(int, void *, int *);
-int dev_IPPing_Host(int, void *, int *);
-int dev_IPPing_NumberOfRepetitions(int, void *, int *);
-int dev_IPPing_Timeout(int, void *, int *);
-int dev_IPPing_DataBlockSize(int, void *, int *);
-int dev_IPPing_DSCP(int, void *, int *);
-int dev_IPPing_SuccessCount(int, void *, int *);
-int dev_IPPing_FailureCount(int, void *, int *);
-int dev_IPPing_AverageResponseTime(int, void *, int *);
-int dev_IPPing_MinimumResponseTime(int, void *, int *);
-int dev_IPPing_MaximumResponseTime(int, void *, int *);
-extern int def_level;
-}
+#include "tr069/tr069.h"
 
 namespace {
 
@@ -176,8 +162,36 @@ TEST_F(IpPing, InterfaceArgumentsComeOnlyAfterBr0) {
   EXPECT_EQ(request_args(), (Args{settings::kDefaultDiagnosticsHost, "-c", "3", "-s", "56", "-n", tricky, "-I", "10.1.2.3"}));
 }
 
+TEST_F(IpPing, Br0TakesTheAddressOfItsLanRow) {
+  seed_ipv4(0x10004, "10.0.0.1");
+  seed_ipv4(0x10023, "10.0.0.32");
+  seed_ipv4(0x10024, "10.0.0.33");
+  seed_ipv4(0x10003, "10.0.0.0");
+  const struct {
+    int instance;
+    int rc;
+    const char *source;  // the address ping then gets
+  } cases[] = {{1, 0, "10.0.0.1"}, {32, 0, "10.0.0.32"}, {0, -1, nullptr}, {33, -1, nullptr}, {-1, -1, nullptr}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.instance);
+    clear_journal();
+    ASSERT_EQ(set_text(dev_IPPing_Interface, "eth1"), 0);
+    EXPECT_EQ(set_text(dev_IPPing_Interface, "br0", {c.instance}), c.rc);
+    if (c.source) {
+      EXPECT_EQ(get(dev_IPPing_Interface).text, "br0");
+      Args args = request_args();
+      ASSERT_EQ(args.size(), 9u);
+      EXPECT_EQ(args[8], c.source);
+    } else {
+      // Refused before anything changes: no store read, the interface stays.
+      EXPECT_TRUE(journal().empty());
+      EXPECT_NE(get(dev_IPPing_Interface).text, "br0");
+    }
+  }
+}
+
 TEST_F(IpPing, OptionLikeTextsNeverReachPing) {
-  EXPECT_EQ(set_text(dev_IPPing_Interface, "br0"), 0);
+  EXPECT_EQ(set_text(dev_IPPing_Interface, "br0", {1}), 0);
   EXPECT_EQ(set_text(dev_IPPing_Interface, "-f"), -2);
   EXPECT_EQ(get(dev_IPPing_Interface).text, "br0");
   // A host is stored like any other, but a request counts it as a host that
@@ -250,6 +264,11 @@ TEST_F(IpPing, ResultsAreParsedFromTheOutputOnEveryGet) {
       {"full", kFull, true, {2, 1, 10, 11, 12, "Error_Internal"}},
       {"no reply", kNoReply, true, {0, 3, 0, 0, 0, "Error_CannotResolveHostName"}},
       {"full again", kFull, true, {2, 1, 10, 11, 12, "Error_Internal"}},
+      {"round-trip line without pieces keeps average and maximum",
+       kFull.substr(0, kFull.find("round-trip")) + "round-trip min/avg/max = 7 ms\n", true,
+       {2, 1, 7, 11, 12, "Error_Internal"}},
+      {"the pieces begin at the first \" = \" of the output", "note: x = 5/6/7\n" + kFull, true,
+       {2, 1, 10, 6, 7, "Error_Internal"}},
       {"cut in the round-trip line", kFull.substr(0, kFull.size() - 5), true, {2, 1, 10, 11, 12, "Error_Internal"}},
       {"cut before the maximum", kFull.substr(0, kFull.find("/12.999")), true, {2, 1, 10, 11, 12, "Error_Internal"}},
       {"cut before the replies count", kFull.substr(0, kFull.find("2 packets received")), true,

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <climits>
 #include <cstdio>
 #include <functional>
@@ -5,33 +7,10 @@
 #include <vector>
 
 #include "device.h"
+#include "tr069/exports.h"
 #include "device/agent_conf.h"
 #include "mgmt_test_util.h"
 #include "tr069/tr069.h"
-
-extern "C" {
-int init_tibrax();
-int fin_tibrax();
-int dev_ManageServer_URL(int, void *, int *);
-int dev_ManageServer_Username(int, void *, int *);
-int dev_ManageServer_Password(int, void *, int *);
-int dev_ManageServer_PeriodicInformEnable(int, void *, int *);
-int dev_ManageServer_PeriodicInformInterval(int, void *, int *);
-int dev_ManageServer_PeriodicInformTime(int, void *, int *);
-int Manage_ParamKey(int, void *, int *);
-int dev_ManageServer_ConnectionRequestURL(int, void *, int *);
-int dev_ManageServer_ConnectionRequestUsername(int, void *, int *);
-int dev_ManageServer_ConnectionRequestPassword(int, void *, int *);
-int dev_ManageServer_UpgradesManaged(int, void *, int *);
-int dev_ManageServer_PeriodicSensorInterval(int, void *, int *);
-int dev_ManageServer_PeriodicSensor_en(int, void *, int *);
-int dev_ManageServer_KickURL(int, void *, int *);
-int dev_ManageServer_DownloadProgressURL(int, void *, int *);
-int dev181_ManageServer_EnableCWMP(int, void *, int *);
-int dev181_ManageServer_DefaultActiveNotificationThrottle(int, void *, int *);
-int dev181_ManageServer_CWMPRetryMiniWaitInterval(int, void *, int *);
-int dev181_ManageServer_CWMPRetryIntervalMulti(int, void *, int *);
-}
 
 namespace {
 
@@ -437,6 +416,19 @@ TEST_F(ManagementServer, FailedRewriteIsAFailureAndTheAgentIsNotTold) {
     EXPECT_TRUE(period_calls().empty());
   }
   EXPECT_EQ(conf_dir(), std::vector<std::string>{"agent.conf"});
+}
+
+TEST_F(ManagementServer, AFileThatCannotBeOpenedForWritingFailsWithoutTheCloseMessage) {
+  // agent.conf readable, but no file can be created beside it: /proc holds only its own files.
+  if (access("/proc/version", R_OK) != 0) GTEST_SKIP() << "no /proc/version";
+  std::remove(path(kConf).c_str());
+  ASSERT_EQ(symlink("/proc/version", path(kConf).c_str()), 0);
+  testing::internal::CaptureStdout();
+  int rc = set_text(dev_ManageServer_PeriodicInformTime, "2027-01-01T00:00:00");
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(rc, -1);
+  EXPECT_EQ(out.find("ERROR: close agent.conf failed"), std::string::npos) << out;
+  EXPECT_TRUE(writes().empty()) << "lines 12 and 13 are not mirrored";
 }
 
 TEST_F(ManagementServer, FailedRewriteComesAfterTheStoreWriteAndBeforeTheMirrors) {

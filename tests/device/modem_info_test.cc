@@ -5,19 +5,14 @@
 #include <vector>
 
 #include "device.h"
+#include "tr069/exports.h"
 
-#define DECLARE(name) int name(int, void *, int *);
 #define MODEM_HANDLERS(X)                                                                                          \
   X(dev_ModemPLMN) X(dev_ModemNetworkName) X(dev_ModemServiceType) X(dev_ModemModuleVersion) X(dev_ModemModuleName) \
   X(dev_ModemIMEI) X(dev_ModemIMSI) X(dev_ModemCellID) X(dev_ModemSignalStrength) X(dev_ModemRSSI)                  \
   X(dev_ModemSStrength) X(dev_ModemWanip) X(dev_ModemSubnetMask) X(dev_ModemGateway) X(dev_ModemDNSServer1)         \
   X(dev_ModemDNSServer2) X(dev_ModemMACAddress) X(dev_ModemSMSC) X(dev_ModemAPN) X(dev_Modem3GUserName)             \
   X(dev_Modem3GPassword) X(dev_Modem3GAuthType) X(dev_ModemIPType)
-
-extern "C" {
-int init_tibrax();
-MODEM_HANDLERS(DECLARE)
-}
 
 namespace {
 

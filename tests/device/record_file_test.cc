@@ -1,9 +1,13 @@
 // The record-file piece on its own: number kinds, extra lines, refusals.
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <functional>
 #include <string>
 
 #include "device.h"
+#include "tr069/exports.h"
 #include "device/record_file.h"
 #include "mgmt_test_util.h"
 
@@ -80,6 +84,58 @@ TEST_F(RecordFile, RewriteKeepsTheFileMode) {
     ASSERT_EQ(stat(path(kFile).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, mode);
     EXPECT_EQ(read_file(kFile), "new\n1\n2\n");
+  }
+}
+
+// Every record file of the library, kept in flash behind a link: a set
+// rewrites the link's target, and the link stays.
+TEST_F(RecordFile, SetsRewriteTheTargetOfALinkedRecordFile) {
+  ASSERT_EQ(init_tibrax(), 0);
+  auto n_lines = [](int n) {
+    std::string s;
+    for (int k = 1; k <= n; ++k) s += std::to_string(k) + "\n";
+    return s;
+  };
+  const std::string registry("\x01\0\0\0O\0\0\0\0\0\0\x01\0\0\0", 15);
+  struct Case {
+    const char *file;
+    std::string content;
+    std::function<int(const Device &)> set;
+    std::string after;  // a text the target then holds
+  };
+  const Case cases[] = {
+      {"/etc/Tessarine/conf/agent.conf", n_lines(13),
+       [](const Device &d) { return d.set_text(dev_ManageServer_PeriodicInformTime, "2027-01-01T00:00:00"); },
+       "\n2027-01-01T00:00:00\n"},
+      {"/etc/Tessarine/conf/stun.conf", n_lines(14),
+       [](const Device &d) { return d.set_text(dev_stun_STUNServerAddress, "stun.example.org"); },
+       "\nstun.example.org\n"},
+      {"/etc/Tessarine/diagnostics/http_dldiag.info", n_lines(12),
+       [](const Device &d) { return d.set_text(dev_DldDownloadURL, "http://new.example/f"); },
+       "\nhttp://new.example/f\n"},
+      {"/etc/Tessarine/conf/multi.conf", registry,
+       [](const Device &) {
+         int p[4] = {1, 1, 1, 1}, n = 0;
+         return dev_obj_forward(0, &n, p) == 0 && n == 2 ? 0 : -1;
+       },
+       std::string("O\0\0\0\0\0\0\x03", 8)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string flash = std::string("/var/flash") + c.file;
+    write_file(flash, c.content);
+    ASSERT_EQ(chmod(path(flash).c_str(), 0600), 0);
+    std::remove(path(c.file).c_str());
+    write_file(c.file, "");  // makes the folder
+    std::remove(path(c.file).c_str());
+    ASSERT_EQ(symlink(path(flash).c_str(), path(c.file).c_str()), 0);
+    EXPECT_EQ(c.set(*this), 0);
+    struct stat st;
+    ASSERT_EQ(lstat(path(c.file).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_NE(read_file(flash).find(c.after), std::string::npos);
+    ASSERT_EQ(stat(path(flash).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
   }
 }
 

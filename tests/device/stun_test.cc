@@ -3,25 +3,10 @@
 #include <vector>
 
 #include "device.h"
+#include "tr069/exports.h"
 #include "device/stun_conf.h"
 #include "mgmt_test_util.h"
 #include "tr069/tr069.h"
-
-extern "C" {
-int init_tibrax();
-int dev_stun_UDPConnectionAddress(int, void *, int *);
-int dev_stun_UDPConnectionNotficationLimit(int, void *, int *);
-int dev_stun_STUNEnable(int, void *, int *);
-int dev_stun_STUNServerAddress(int, void *, int *);
-int dev_stun_STUNServerPort(int, void *, int *);
-int dev_stun_STUNUsername(int, void *, int *);
-int dev_stun_STUNPassword(int, void *, int *);
-int dev_stun_STUNMaximumKeepAlivePeriod(int, void *, int *);
-int dev_stun_STUNMinimumKeepAlivePeriod(int, void *, int *);
-int dev_stun_NATDetected(int, void *, int *);
-int dev_MDNumberOfEntries(int, void *, int *);
-int dev_ManageSerialNumber(int, void *, int *);
-}
 
 namespace {
 

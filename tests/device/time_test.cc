@@ -6,18 +6,14 @@
 #include <vector>
 
 #include "device.h"
+#include "tr069/exports.h"
 #include "tr069/tr069.h"
 
-#define DECLARE(name) int name(int, void *, int *);
 #define TIME_HANDLERS(X)                                                                                      \
   X(dev181_Time_Enable) X(dev181_Time_Status) X(dev_Time_NTPServer1) X(dev_Time_NTPServer2)                  \
   X(dev_Time_NTPServer3) X(dev_Time_NTPServer4) X(dev_Time_NTPServer5) X(dev_Time_CurrentLocalTime)          \
   X(dev_Time_LocalTimeZone) X(dev_Time_LocalTimeZoneName) X(dev_Time_DaylightSavingUsed)                     \
   X(dev_Time_DaylightSavingStart) X(dev_Time_DaylightSavingEnd)
-
-extern "C" {
-TIME_HANDLERS(DECLARE)
-}
 
 namespace {
 
@@ -33,7 +29,7 @@ class Time : public Device {
  protected:
   // The clock and the zone the process breaks it down in.
   void clock(long long epoch, const char *tz = "UTC0") const {
-    setenv("TR069_CLOCK", std::to_string(epoch).c_str(), 1);
+    fix_clock(epoch);
     setenv("TZ", tz, 1);
     tzset();
   }
@@ -252,6 +248,18 @@ TEST_F(Time, CurrentLocalTime) {
     EXPECT_EQ(a.text, c.answer) << c.epoch << " " << c.tz << " dst " << c.dst;
   }
   EXPECT_EQ(set_text(dev_Time_CurrentLocalTime, "2024-01-01T00:00:00"), -1);
+}
+
+TEST_F(Time, TheAgentsEnvironmentCannotFixTheClock) {
+  setenv("TR069_CLOCK", "1710113415", 1);
+  setenv("TZ", "UTC0", 1);
+  tzset();
+  seed_int(kDstUsed, 0);
+  auto a = get(dev_Time_CurrentLocalTime);
+  unsetenv("TR069_CLOCK");
+  EXPECT_EQ(a.rc, 0);
+  EXPECT_NE(a.text, "2024-03-10T23:30:15");
+  EXPECT_GE(a.text.substr(0, 4), "2025") << a.text;
 }
 
 TEST_F(Time, DaylightSavingDates) {

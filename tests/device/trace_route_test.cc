@@ -7,22 +7,8 @@
 #include <vector>
 
 #include "device.h"
+#include "tr069/exports.h"
 #include "tr069/settings.h"
-
-extern "C" {
-int dev_TraceRoute_DiagnosticsState(int, void *, int *);
-int dev_TraceRoute_Host(int, void *, int *);
-int dev_TraceRoute_Interface(int, void *, int *);
-int dev_TraceRoute_Tries(int, void *, int *);
-int dev_TraceRoute_Timeout(int, void *, int *);
-int dev_TraceRoute_MaxHopCount(int, void *, int *);
-int dev_TraceRoute_HopsNumber(int, void *, int *);
-int dev_TraceRoute_ResponseTime(int, void *, int *);
-int dev_TraceRoute_HopHostAddress(int, void *, int *);
-int dev_TraceRoute_HopHost(int, void *, int *);
-int dev_TraceRoute_HopRTTimes(int, void *, int *);
-int dev_TraceRoute_HopErrorCode(int, void *, int *);
-}
 
 namespace {
 

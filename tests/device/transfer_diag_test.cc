@@ -11,50 +11,8 @@
 #include <vector>
 
 #include "device.h"
-
-extern "C" {
-int dev_DiaDldTransports(int, void *, int *);
-int dev_DldDiagnosticsState(int, void *, int *);
-int dev_DldInterface(int, void *, int *);
-int dev_DldDownloadURL(int, void *, int *);
-int dev_DldDSCP(int, void *, int *);
-int dev_DldEthernetPriority(int, void *, int *);
-int dev_DldROMTime(int, void *, int *);
-int dev_DldBOMTime(int, void *, int *);
-int dev_DldEOMTime(int, void *, int *);
-int dev_DldTestBytesReceived(int, void *, int *);
-int dev_DldTotalBytesReceived(int, void *, int *);
-int dev_DldTCPOpenRequestTime(int, void *, int *);
-int dev_DldTCPOpenResponseTime(int, void *, int *);
-int dev_DiaUldTransports(int, void *, int *);
-int dev_UldDiagnosticsState(int, void *, int *);
-int dev_UldInterface(int, void *, int *);
-int dev_UldUploadURL(int, void *, int *);
-int dev_UldDSCP(int, void *, int *);
-int dev_UldEthernetPriority(int, void *, int *);
-int dev_UldTestFileLength(int, void *, int *);
-int dev_UldROMTime(int, void *, int *);
-int dev_UldBOMTime(int, void *, int *);
-int dev_UldEOMTime(int, void *, int *);
-int dev_UldTotalBytesSent(int, void *, int *);
-int dev_UldTCPOpenRequestTime(int, void *, int *);
-int dev_UldTCPOpenResponseTime(int, void *, int *);
-int dev_UDPEchoEnable(int, void *, int *);
-int dev_UDPEchoInterface(int, void *, int *);
-int dev_UDPEchoSourceIPAddress(int, void *, int *);
-int dev_UDPEchoPort(int, void *, int *);
-int dev_UDPEchoPlusEnabled(int, void *, int *);
-int dev_UDPEchoPlusSupported(int, void *, int *);
-int dev_UDPEchoPacketsReceived(int, void *, int *);
-int dev_UDPEchoPacketsResponded(int, void *, int *);
-int dev_UDPEchoBytesReceived(int, void *, int *);
-int dev_UDPEchoBytesResponded(int, void *, int *);
-int dev_UDPEchoTimeFirstPacketReceived(int, void *, int *);
-int UDPEcTLPktRecv(int, void *, int *);
-int init_tibrax();
-int diagnostic();
-extern int def_level;
-}
+#include "tr069/exports.h"
+#include "tr069/tr069.h"
 
 // The system log, taken over for this test program: the library's lines are
 // kept here instead of reaching a syslog daemon.

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "device.h"
+#include "tr069/exports.h"
 #include "mgmt_test_util.h"
 #include "tr069/tr069.h"
 
@@ -30,13 +31,6 @@
   X(dev181_EmbeddedDevice_CommandErrMsg) X(dev181_EmbeddedDevice_LastSyncTime) X(dev181_VirtualDevice_MOUI)   \
   X(dev181_VirtualDevice_ProductClass) X(dev181_VirtualDevice_SerialNum) X(dev181_VirtualDevice_Host)         \
   X(dev181_VirtualDevice_ProxyProtocol)
-
-extern "C" {
-int init_tibrax();
-#define DECLARE(name) int name(int, void *, int *);
-UI_HANDLERS(DECLARE)
-#undef DECLARE
-}
 
 namespace {
 

@@ -136,6 +136,11 @@ auto with_store(Fn fn) {
 
 }  // namespace
 
+// The clock the library reads: the real one (-1) unless a test fixed it.
+namespace {
+long long fixed_clock = -1;
+}
+
 void Device::SetUp() {
   char tmpl[] = "/tmp/tr069dev.XXXXXX";
   const char *d = mkdtemp(tmpl);
@@ -164,6 +169,7 @@ void Device::SetUp() {
   write_whole(root + "/log", "");
   write_whole(fakes_ + "/calls", "");
   period_calls().clear();
+  fixed_clock = -1;
 }
 
 void Device::TearDown() {
@@ -354,7 +360,12 @@ std::vector<std::pair<std::string, int>> &Device::period_calls() {
   return calls;
 }
 
+void Device::fix_clock(long long epoch) { fixed_clock = epoch; }
+
 }  // namespace support
+
+// The library looks for this clock in its host program; the agent has none.
+extern "C" long long tr069_test_clock() { return support::fixed_clock; }
 
 // The hosting process provides periodic-inform control to the library.
 extern "C" void set_g_period_enable(int enable) { support::Device::period_calls().emplace_back("enable", enable); }

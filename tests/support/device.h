@@ -92,6 +92,9 @@ class Device : public ::testing::Test {
   // returns whether it answered true: for calls that run once per process.
   bool isolated(const std::function<bool()> &fn) const;
 
+  // Fixes the library's clock at epoch seconds for the rest of the test.
+  static void fix_clock(long long epoch);
+
   // Periodic-inform calls the library made (name and argument).
   static std::vector<std::pair<std::string, int>> &period_calls();
 
