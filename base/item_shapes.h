@@ -37,9 +37,11 @@ class Flags {
  public:
   static constexpr std::size_t kMax = 4;
   constexpr Flags() = default;
+  // More than kMax writes is a programming fault: it fails to compile in a
+  // constant and traps at run time rather than dropping a flag.
   constexpr Flags(std::initializer_list<Flag> list) {
-    for (const auto &f : list)
-      if (n_ < kMax) f_[n_++] = f;
+    if (list.size() > kMax) __builtin_trap();
+    for (const auto &f : list) f_[n_++] = f;
   }
   const Flag *begin() const { return f_.data(); }
   const Flag *end() const { return f_.data() + n_; }

@@ -85,7 +85,7 @@ int pool_bound(int set, void *v, unsigned ServerItems::*bound) {
   auto last = kit::parse_ll(kit::cut(kit::val::text(v), kit::kDottedChars + 1));
   ip.b[3] = static_cast<std::uint8_t>(static_cast<unsigned long long>(last) & 0xffu);
   s.put_ipv4(items.*bound, ip, code::kValue);
-  kit::raise(s, apply(code::kRaw));
+  s.apply(items.apply, code::kRaw);
   return tr::kOk;
 }
 
