@@ -1,0 +1,144 @@
+// Handler shapes over one store item: a get answers the item, a set stores
+// the value and then raises the feature's flags in order. Every shape
+// returns 0 whatever the store answers, and reads and writes the item with
+// the one value type code it is given.
+#pragma once
+#include <array>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+#include "base/codec.h"
+#include "base/store.h"
+#include "base/value.h"
+#include "tr069/tr069.h"
+
+namespace kit {
+
+// The longest dotted address text taken from the ACS.
+inline constexpr std::size_t kDottedChars = 19;
+
+// "0"-or-1 switch texts: only "0" is off; a get answers "1" or "0".
+inline int switch_code(std::string_view text) { return text == "0" ? 0 : 1; }
+inline const char *switch_text(int v) { return v ? "1" : "0"; }
+inline constexpr std::size_t kSwitchBuffer = 3;
+
+// The ACS text cut to a fixed buffer of n bytes (n - 1 characters).
+inline std::string_view cut(std::string_view text, std::size_t n) { return text.substr(0, n ? n - 1 : 0); }
+
+// A run-time write that follows a set: value into csid with code.
+struct Flag {
+  unsigned csid;
+  int value = 1;
+  int code = tr::code::kRaw;
+};
+// The writes that follow a set, in order: a value that a function may return.
+class Flags {
+ public:
+  static constexpr std::size_t kMax = 4;
+  constexpr Flags() = default;
+  // More than kMax writes is a programming fault: it fails to compile in a
+  // constant and traps at run time rather than dropping a flag.
+  constexpr Flags(std::initializer_list<Flag> list) {
+    if (list.size() > kMax) __builtin_trap();
+    for (const auto &f : list) f_[n_++] = f;
+  }
+  const Flag *begin() const { return f_.data(); }
+  const Flag *end() const { return f_.data() + n_; }
+
+ private:
+  std::array<Flag, kMax> f_{};
+  std::size_t n_ = 0;
+};
+
+inline void raise(const Store &s, const Flags &flags) {
+  for (const auto &f : flags) s.put_int(f.csid, f.value, f.code);
+}
+
+namespace item {
+
+// A 4-byte integer read into the value and written unchanged.
+inline int integer(const Store &s, int set, void *v, unsigned csid, int code, const Flags &then) {
+  if (!set) {
+    s.read(csid, v, 4, code);
+    return tr::kOk;
+  }
+  s.put_int(csid, val::get_int(v), code);
+  raise(s, then);
+  return tr::kOk;
+}
+
+// A text kept in a buffer of size bytes, written with its NUL; a secret
+// answers the empty text.
+inline int text(const Store &s, int set, void *v, unsigned csid, int size, int code, const Flags &then,
+                bool secret = false) {
+  char buf[4096];
+  if (size > static_cast<int>(sizeof buf)) size = sizeof buf;
+  if (!set) {
+    if (secret) buf[0] = '\0';
+    else s.get_text(csid, buf, size, code);
+    val::put_text(v, buf);
+    return tr::kOk;
+  }
+  copy_field(buf, static_cast<std::size_t>(size), val::text(v));
+  s.put_text(csid, buf, code);
+  raise(s, then);
+  return tr::kOk;
+}
+inline int secret(const Store &s, int set, void *v, unsigned csid, int size, int code, const Flags &then) {
+  return text(s, set, v, csid, size, code, then, true);
+}
+
+// An IPv4 value exchanged as "%u.%u.%u.%u", set by the lenient dotted parse.
+inline int ipv4(const Store &s, int set, void *v, unsigned csid, int code, const Flags &then) {
+  if (!set) {
+    val::put_text(v, format_ipv4(s.get_ipv4(csid, code)));
+    return tr::kOk;
+  }
+  s.put_ipv4(csid, ipv4_lenient(val::text(v), kDottedChars), code);
+  raise(s, then);
+  return tr::kOk;
+}
+
+// A "0"-or-1 switch kept as an integer; the set text is first cut to a
+// 3-byte buffer.
+inline int on_off(const Store &s, int set, void *v, unsigned csid, int code, const Flags &then) {
+  if (!set) {
+    val::put_text(v, switch_text(s.get_int(csid, code, 0)));
+    return tr::kOk;
+  }
+  s.put_int(csid, switch_code(cut(val::text(v), kSwitchBuffer)), code);
+  raise(s, then);
+  return tr::kOk;
+}
+
+// An enumeration kept as its code. A get of a code without a text leaves
+// the value untouched; a set of a text outside the table stores no code
+// but still raises the flags.
+inline int enumerated(const Store &s, int set, void *v, unsigned csid, EnumTable table, std::size_t buf_size,
+                      int read_code, int write_code, const Flags &then) {
+  if (!set) {
+    if (const char *t = enum_text(table, s.get_int(csid, read_code, -1), nullptr)) val::put_text(v, t);
+    return tr::kOk;
+  }
+  if (auto c = enum_code(table, cut(val::text(v), buf_size))) s.put_int(csid, *c, write_code);
+  raise(s, then);
+  return tr::kOk;
+}
+
+// An integer item picked from items by a selector. A selector outside the
+// list picks none: a get answers 0 and a set only raises the flags.
+inline int selected(const Store &s, int set, void *v, std::span<const unsigned> items, int sel, int code, const Flags &then) {
+  bool known = sel >= 0 && static_cast<std::size_t>(sel) < items.size();
+  if (!set) {
+    if (known) s.read(items[static_cast<std::size_t>(sel)], v, 4, code);
+    else val::put_int(v, 0);
+    return tr::kOk;
+  }
+  if (known) s.put_int(items[static_cast<std::size_t>(sel)], val::get_int(v), code);
+  raise(s, then);
+  return tr::kOk;
+}
+
+}  // namespace item
+}  // namespace kit
