@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "base/clock.h"
 #include "base/codec.h"
 #include "base/store.h"
 #include "base/stubs.h"
@@ -123,14 +124,6 @@ const Zone *zone_of_number(int number) {
   return nullptr;
 }
 
-// The current time. TR069_CLOCK (seconds since the epoch) fixes it for the
-// tests; the router never sets it.
-std::time_t now() {
-  if (const char *fixed = std::getenv("TR069_CLOCK"); fixed && *fixed)
-    return static_cast<std::time_t>(kit::parse_ll(fixed));
-  return std::time(nullptr);
-}
-
 // The leading decimal digits of a field, parsed wide and saturated; 0 when
 // there are none.
 int leading_number(std::string_view s) {
@@ -198,7 +191,7 @@ TIME_NTP_SERVERS(TIME_NTP_HANDLER)
 TR_EXPORT int dev_Time_CurrentLocalTime(int set, void *value, int *) {
   kit::OwnStore st;
   if (set) return tr::kFail;
-  std::time_t t = now();
+  std::time_t t = kit::now();
   std::tm tm{};
   tzset();
   if (!localtime_r(&t, &tm)) return tr::kFail;
