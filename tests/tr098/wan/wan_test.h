@@ -28,6 +28,7 @@ class Wan : public support::Device {
   void SetUp() override {
     Device::SetUp();
     tibrax_fd = open_tibrax(0, 0);
+    clear_journal();
   }
   void TearDown() override {
     close_tibrax(tibrax_fd);
