@@ -43,7 +43,27 @@ const std::string kHarnessAddressUrl = std::string("https://") + settings::kTest
 constexpr unsigned kPvc3 = 0x410121;
 constexpr unsigned kVpi3 = kPvc3 + 1, kVci3 = kPvc3 + 2, kEncap3 = kPvc3 + 3, kQos3 = kPvc3 + 4;
 
-class LinkConfig : public Wan {};
+// The IGMP proxy items: enable, the bound IGMP WAN, and the version items.
+constexpr unsigned kProxy = 0x15000c, kStealth = 0x15000e, kIgmpWan = 0x10199;
+
+struct McSel {
+  int proxy, kind, bound;
+  unsigned version_item;
+  int version;
+};
+
+class LinkConfig : public Wan {
+ protected:
+  // A fresh store with the proxy, the WAN kind and one version item.
+  void multicast_store(const McSel &sel) {
+    fresh_store();
+    seed_int(kProxy, sel.proxy);
+    seed_int(0x10023, sel.kind);
+    seed_int(kIgmpWan, sel.bound);
+    seed_int(sel.version_item, sel.version);
+    clear_journal();
+  }
+};
 
 struct SetterCase {
   const char *name;
@@ -248,15 +268,6 @@ TEST_F(LinkConfig, FixedTexts) {
   EXPECT_TRUE(journal().empty());
 }
 
-// The IGMP proxy items: enable, the bound IGMP WAN, and the version items.
-constexpr unsigned kProxy = 0x15000c, kStealth = 0x15000e, kIgmpWan = 0x10199;
-
-struct McSel {
-  int proxy, kind, bound;
-  unsigned version_item;
-  int version;
-};
-
 TEST_F(LinkConfig, MulticastGet) {
   struct Case {
     const char *name;
@@ -275,11 +286,7 @@ TEST_F(LinkConfig, MulticastGet) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    fresh_store();
-    seed_int(kProxy, c.sel.proxy);
-    seed_int(0x10023, c.sel.kind);
-    seed_int(kIgmpWan, c.sel.bound);
-    seed_int(c.sel.version_item, c.sel.version);
+    multicast_store(c.sel);
     auto a = get(dev_WANConnectionDev_LinkConfig_Multicast, {1, c.p});
     EXPECT_EQ(a.rc, c.rc);
     if (c.answer) EXPECT_EQ(a.text, c.answer);
@@ -316,12 +323,7 @@ TEST_F(LinkConfig, MulticastSetRunsTheStoreWriter) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    fresh_store();
-    seed_int(kProxy, c.sel.proxy);
-    seed_int(0x10023, c.sel.kind);
-    seed_int(kIgmpWan, c.sel.bound);
-    seed_int(c.sel.version_item, c.sel.version);
-    clear_journal();
+    multicast_store(c.sel);
     EXPECT_EQ(set_text(dev_WANConnectionDev_LinkConfig_Multicast, c.text, {1, c.p}), c.rc);
     EXPECT_EQ(store_writes(), c.writes);
     std::vector<Args> writer;
