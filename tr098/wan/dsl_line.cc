@@ -8,7 +8,7 @@ namespace wan {
 int dsl_number(std::string_view text) { return text == "N/A" ? 0 : kit::parse_int(text); }
 
 int dsl_number_item(unsigned csid, int len) {
-  char text[kDslNumberLen];
+  char text[kDslNumberLen] = {};
   if (len > kDslNumberLen) len = kDslNumberLen;
   kit::shared().get_text(csid, text, len, tr::code::kValue);
   return dsl_number(text);
