@@ -33,16 +33,11 @@ constexpr const char *kBrandedProvider = "Brill-Omak";
 constexpr int kFirstLteType = 14, kLastLteType = 16;
 enum ConnType { kPppoe = 64, kPppoa = 80, kPptp = 96 };
 
-// Line rate item base + i of WANDevice instance i, within the item's group.
-std::optional<unsigned> rate_item(unsigned base, const int *path) {
-  int i = kit::instance(path, 0);
-  if (i < 1 || tr::csid_item(base) + static_cast<unsigned>(i) > 0xffffu) return std::nullopt;
-  return base + static_cast<unsigned>(i);
-}
-
+// Line rate item base + i of WANDevice instance i.
 int line_rate(int set, void *v, const int *path, unsigned base) {
   if (set) return tr::kFail;
-  auto item = rate_item(base, path);
+  int i = kit::instance(path, 0);
+  auto item = i >= 1 ? kit::item_in_group(base, i) : std::nullopt;
   if (!item) return tr::kFail;
   kit::val::put_int(v, kit::shared().get_int(*item));
   return tr::kOk;

@@ -50,12 +50,6 @@ ConnRow conn_type_form(bool rows_in_use, int p) {
   return kind_form(read(kWanKind), p);
 }
 
-// base + k within base's CSID group.
-std::optional<unsigned> in_group(unsigned base, int k) {
-  if (k < 0 || tr::csid_item(base) + static_cast<unsigned>(k) > 0xffffu) return std::nullopt;
-  return base + static_cast<unsigned>(k);
-}
-
 }  // namespace
 
 Range type_range(int type) {
@@ -130,12 +124,12 @@ int wan_tr069_type() {
 
 std::optional<unsigned> wan_ifname_csid(int type) {
   if (type == kPrimaryType) return kIfNamePrimary;
-  return in_group(kIfNameBase, type);
+  return kit::item_in_group(kIfNameBase, type);
 }
 
 std::optional<unsigned> wan_address_csid(int type) {
   if (type == kPrimaryType) return kAddressPrimary;
-  return in_group(kAddressBase, type);
+  return kit::item_in_group(kAddressBase, type);
 }
 
 std::optional<unsigned> dsl_pvc_csid(int p, int offset) {
