@@ -56,4 +56,11 @@ inline int bounded_selector(int &index, const Bounds &b, int set, void *value) {
   return tr::kOk;
 }
 
+// Item base + k when k >= 0 and the item stays inside base's CSID group;
+// nullopt else, so a stored number never reaches another group's items.
+inline std::optional<unsigned> item_in_group(unsigned base, long long k) {
+  if (k < 0 || static_cast<long long>(tr::csid_item(base)) + k > 0xffff) return std::nullopt;
+  return base + static_cast<unsigned>(k);
+}
+
 }  // namespace kit

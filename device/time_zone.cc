@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "base/clock.h"
 #include "base/codec.h"
 #include "base/store.h"
 #include "base/stubs.h"
@@ -123,17 +124,6 @@ const Zone *zone_of_number(int number) {
   return nullptr;
 }
 
-// The current time. A test program may define tr069_test_clock (seconds
-// since the epoch, or -1 for the real clock); the agent does not, so the
-// reference stays empty there and nothing outside the program can fix it.
-extern "C" long long tr069_test_clock() __attribute__((weak, visibility("default")));
-
-std::time_t now() {
-  if (tr069_test_clock != nullptr)
-    if (long long fixed = tr069_test_clock(); fixed >= 0) return static_cast<std::time_t>(fixed);
-  return std::time(nullptr);
-}
-
 // The leading decimal digits of a field, parsed wide and saturated; 0 when
 // there are none.
 int leading_number(std::string_view s) {
@@ -201,7 +191,7 @@ TIME_NTP_SERVERS(TIME_NTP_HANDLER)
 TR_EXPORT int dev_Time_CurrentLocalTime(int set, void *value, int *) {
   kit::OwnStore st;
   if (set) return tr::kFail;
-  std::time_t t = now();
+  std::time_t t = kit::now();
   std::tm tm{};
   tzset();
   if (!localtime_r(&t, &tm)) return tr::kFail;

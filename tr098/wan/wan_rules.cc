@@ -1,0 +1,144 @@
+#include "tr098/wan/wan_rules.h"
+
+#include "base/device_id.h"
+#include "base/rows.h"
+#include "base/store.h"
+#include "tr069/tr069.h"
+
+namespace wan {
+
+namespace {
+
+namespace code = tr::code;
+
+constexpr int kWans = 3;
+constexpr int kEthernetFirst = 1, kEthernetLast = 5;
+constexpr int kDslFirst = 6, kDslLast = 13;
+// Where each range's rows start (row = offset + p).
+constexpr int kEthernetRow0 = 0, kDslRow0 = 5, kOtherRow0 = 13;
+// The single-WAN rows of connection devices 2 and up.
+constexpr int kSingleRow0 = 4;
+constexpr int kSingleEthernetRow = 1;
+
+constexpr unsigned kIfNamePrimary = 0x8001000b;
+constexpr unsigned kIfNameBase = 0x8001018f;  // + T
+constexpr unsigned kAddressPrimary = 0x80010002;
+constexpr unsigned kAddressBase = 0x8001010f;  // + T
+
+constexpr unsigned kPvcBlock1 = 0x410101;  // + (p - 1) x 16 + offset
+constexpr unsigned kPvcStride = 16;
+
+int read(unsigned csid) { return kit::shared().get_int(csid, code::kValue); }
+
+bool valid_dev(int p) { return p >= 1 && p <= kMaxConnDev; }
+
+// Row offset + p, refused for a number the registry never hands out or a
+// row past the last one.
+int row_of(int offset, int p) {
+  if (!valid_dev(p) || offset + p > kLastRow) return kNoRow;
+  return offset + p;
+}
+
+ConnRow kind_form(int kind, int p) {
+  if (kind == kKindEthernet) return {kSingleEthernetRow, true};
+  if (p == 1) return {kPrimaryRow};
+  return {row_of(kSingleRow0, p)};
+}
+
+ConnRow conn_type_form(bool rows_in_use, int p) {
+  if (!rows_in_use) return {kPrimaryRow};
+  return kind_form(read(kWanKind), p);
+}
+
+}  // namespace
+
+Range type_range(int type) {
+  if (type == kPrimaryType || type == 0) return Range::kPrimary;
+  if (type >= kEthernetFirst && type <= kEthernetLast) return Range::kEthernet;
+  if (type >= kDslFirst && type <= kDslLast) return Range::kDsl;
+  return Range::kOther;
+}
+
+int conn_dev(const int *path) { return kit::instance(path, 1); }
+
+std::optional<unsigned> RowTable::csid(int row) const { return wan_row_csid(base, primary, row); }
+
+int wan_is_multi() { return read(kMultiWanFlag) == 1 ? 1 : 0; }
+
+int wan_active_type() {
+  int active = read(kActiveWan);
+  if (active < 0 || active >= kWans) return kPrimaryType;
+  int type = read(kPhysicalType1 + static_cast<unsigned>(active));
+  return type == 0 ? kPrimaryType : type;
+}
+
+int wan_conn_row(int type, int p) {
+  switch (type_range(type)) {
+    case Range::kPrimary: return kPrimaryRow;
+    case Range::kEthernet: return row_of(kEthernetRow0, p);
+    case Range::kDsl: return row_of(kDslRow0, p);
+    case Range::kOther: break;
+  }
+  return row_of(kOtherRow0, p);
+}
+
+ConnRow wan_single_row(Form form, const int *path, int deciding) {
+  const int p = conn_dev(path);
+  switch (form) {
+    case Form::kKind: return kind_form(read(kWanKind), p);
+    case Form::kConnType: return conn_type_form(read(kRow1Enable) == 1, p);
+    case Form::kEnable:
+      if (read(kRow1Enable) != 1 && kit::instance(path, deciding) == 1) return {kPrimaryRow};
+      return {row_of(kSingleRow0, p)};
+    case Form::kDslKindEnabling: {
+      int kind = read(kWanKind);
+      bool rows_in_use = read(kRow1Enable) == 1;
+      if (kind == kKindDsl && p >= 2 && !rows_in_use) {
+        auto enable = kEnableTable.csid(row_of(kSingleRow0, p));
+        if (!enable) return {kNoRow};
+        kit::shared().put_int(*enable, 1, code::kRaw);
+        rows_in_use = true;
+      }
+      if (!rows_in_use) return {kPrimaryRow};
+      return kind_form(kind, p);
+    }
+  }
+  return {kNoRow};
+}
+
+std::optional<unsigned> wan_row_csid(unsigned base, unsigned primary, int row) {
+  if (row == kPrimaryRow) return primary;
+  if (row < 1 || row > kLastRow) return std::nullopt;
+  return base + static_cast<unsigned>(row);
+}
+
+ConnRow wan_row(Form single_form, const int *path, int deciding) {
+  if (wan_is_multi()) return {wan_conn_row(wan_active_type(), conn_dev(path))};
+  return wan_single_row(single_form, path, deciding);
+}
+
+int wan_tr069_type() {
+  int type = read(kTr069WanType);
+  return type == 0 ? kPrimaryType : type;
+}
+
+std::optional<unsigned> wan_ifname_csid(int type) {
+  if (type == kPrimaryType) return kIfNamePrimary;
+  return kit::item_in_group(kIfNameBase, type);
+}
+
+std::optional<unsigned> wan_address_csid(int type) {
+  if (type == kPrimaryType) return kAddressPrimary;
+  return kit::item_in_group(kAddressBase, type);
+}
+
+std::optional<unsigned> dsl_pvc_csid(int p, int offset) {
+  if (!valid_dev(p) || offset < 0 || offset >= static_cast<int>(kPvcStride)) return std::nullopt;
+  return kPvcBlock1 + static_cast<unsigned>(p - 1) * kPvcStride + static_cast<unsigned>(offset);
+}
+
+void dsl_apply() { dsl_apply(kit::adsl_model(kit::shared())); }
+
+void dsl_apply(bool adsl_model) { kit::shared().apply(adsl_model ? kWanGroupApply : kDslApply, code::kRaw); }
+
+}  // namespace wan
