@@ -106,7 +106,7 @@ constexpr bool is_secondary(int t) { return t >= kEthernet2 && t <= kWifiOne; }
 constexpr bool names_interface(int t) { return t == kOff || t == kPrimary || is_secondary(t); }
 // DSL PVC number P of a PVC's physical type.
 constexpr int pvc(int t) { return t - kFirstPvc + 1; }
-constexpr unsigned pvc_enable(int p) { return kPvcEnable1 + kPvcStride * static_cast<unsigned>(p - 1); }
+constexpr unsigned pvc_enable(int p) { return kPvcEnable1 + kPvcStride * (static_cast<unsigned>(p) - 1u); }
 // Cellular module index m: 1 for T 15, 0 for every other T.
 constexpr int cell_module(int t) { return t == kCellular2 ? 1 : 0; }
 // The interface is a WiFi module serving as uplink (one: T 16; two: T 15 with C 19).

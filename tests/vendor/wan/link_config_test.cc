@@ -289,6 +289,8 @@ TEST_F(LinkConfig, LinkEnableInTheSingleWanModel) {
     EXPECT_EQ(set_text(devorvo_WAN_LinkConfig_Enable, "Disable", {c.n}), 0);
     EXPECT_EQ(written(), (std::vector<Write>{w0(c.target, 0)}));
   }
+  // The lowest WAN number addresses its items without overflow.
+  EXPECT_EQ(get(devorvo_WAN_LinkConfig_Enable, {INT_MIN}).text, "Disable");
 }
 
 TEST_F(LinkConfig, AdslModelRaisesThePrimaryLinkFlagAndSkipsHarnessWans) {
