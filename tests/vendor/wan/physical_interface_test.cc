@@ -172,4 +172,13 @@ TEST_F(PhysicalInterface, SingleWanSetStoresTheKindOnly) {
   }
 }
 
+TEST_F(PhysicalInterface, SampleDeviceWans) {
+  fin_tibrax();
+  load_sample_device();
+  ASSERT_EQ(init_tibrax(), 0);
+  EXPECT_EQ(get(devorvo_Physical_Interface, {1}).text, "Ethernet");
+  EXPECT_EQ(get(devorvo_Physical_Interface, {2}).text, "3G/4G");
+  EXPECT_EQ(get(devorvo_Physical_Interface, {3}).text, "");
+}
+
 }  // namespace
