@@ -1,0 +1,79 @@
+// The fixture of the vendor WAN tests: the device with the library's shared
+// store connection open, WANs seeded by physical and connection type, and
+// the store writes read back from the journal.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "device.h"
+#include "tests/device/mgmt_test_util.h"
+#include "tr069/tr069.h"
+
+extern "C" {
+int init_tibrax();
+int fin_tibrax();
+}
+
+namespace wan_test {
+
+using mgmt_test::as_writes;
+using mgmt_test::int_write;
+using mgmt_test::text_write;
+using mgmt_test::Write;
+
+// A four-byte write of code 0: most writes of these handlers.
+inline Write w0(std::uint32_t csid, int v) { return int_write(csid, v, 0); }
+inline Write flag(std::uint32_t csid) { return w0(csid, 1); }
+
+class WanDevice : public support::Device {
+ protected:
+  void SetUp() override {
+    Device::SetUp();
+    ASSERT_EQ(init_tibrax(), 0);
+    clear_journal();
+  }
+  void TearDown() override {
+    fin_tibrax();
+    Device::TearDown();
+  }
+
+ public:
+  // A new, empty store on the shared connection, and no trace file.
+  void fresh() {
+    fin_tibrax();
+    setenv("TIBRAX_DB", (root + "/var/tibrax/case" + std::to_string(++stores_) + ".db").c_str(), 1);
+    ASSERT_EQ(init_tibrax(), 0);
+    std::remove(path("/tmp/murvo").c_str());
+    clear_journal();
+  }
+  void multi(bool on = true) const { seed_int(0x30000c, on ? 1 : 0, 1); }
+  // Physical type T of WAN n.
+  void type(int n, int t) const { seed_int(0x10600 + static_cast<unsigned>(n - 1), t, 1); }
+  // Connection type of the interface T.
+  void conn(int t, int c) const { seed_int(t == 99 ? 0x10003u : 0x1011fu + static_cast<unsigned>(t), c, 1); }
+
+  std::vector<Write> written() const { return as_writes(journal()); }
+  // The items read since the journal was cleared, with their codes.
+  struct Read {
+    std::uint32_t csid;
+    int code;
+    bool operator==(const Read &) const = default;
+  };
+  std::vector<Read> reads() const {
+    std::vector<Read> r;
+    for (const auto &op : journal())
+      if (op.op == "read") r.push_back({op.csid, op.code});
+    return r;
+  }
+  std::string trace() const { return exists("/tmp/murvo") ? read_file("/tmp/murvo") : std::string(); }
+
+ private:
+  int stores_ = 0;
+};
+
+inline std::ostream &operator<<(std::ostream &o, const WanDevice::Read &r) {
+  return o << "{0x" << std::hex << r.csid << std::dec << " " << r.code << "}";
+}
+
+}  // namespace wan_test
