@@ -15,6 +15,7 @@
 #include "base/log.h"
 #include "base/rows.h"
 #include "base/store.h"
+#include "base/tool_output.h"
 #include "base/value.h"
 #include "device/transfer_diag.h"
 #include "tr069/settings.h"
@@ -42,7 +43,7 @@ const char *state_text(int code) { return kit::enum_text(kStates, code, "Error_O
 int state_code(std::string_view text) { return kit::enum_code(kStates, text).value_or(kOther); }
 
 bool resolves(const char *host) {
-  if (host[0] == '-') return false;
+  if (kit::option_like(host)) return false;
   addrinfo hints{};
   hints.ai_family = AF_INET;
   addrinfo *res = nullptr;

@@ -14,6 +14,7 @@
 #include "base/fs.h"
 #include "base/rows.h"
 #include "base/store.h"
+#include "base/tool_output.h"
 #include "base/value.h"
 #include "device/transfer_diag.h"
 #include "tr069/settings.h"
@@ -175,13 +176,7 @@ TR_EXPORT int dev_TraceRoute_HopsNumber(int set, void *value, int *) {
 
 TR_EXPORT int dev_TraceRoute_ResponseTime(int set, void *value, int *) {
   if (set) return tr::kOk;
-  double ms = 0;
-  if (auto w = kit::first_word(kResponseTime, 64)) ms = std::strtod(w->c_str(), nullptr);
-  // Truncated toward zero; out-of-range and non-numbers saturate or give 0.
-  std::uint32_t v = 0;
-  if (ms >= 4294967295.0) v = 0xffffffffu;
-  else if (ms >= 1.0) v = static_cast<std::uint32_t>(ms);
-  kit::val::put_uint(value, v);
+  kit::val::put_uint(value, kit::u32_truncated(kit::leading_number(kResponseTime)));
   return tr::kOk;
 }
 

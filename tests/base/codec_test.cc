@@ -99,3 +99,40 @@ TEST(Codec, EnumerationTables) {
 }
 
 }  // namespace
+
+#include "base/tool_output.h"
+
+namespace {
+
+TEST(ToolOutput, FieldsSplitAsAwkDoes) {
+  const struct {
+    const char *line;
+    int n;
+    const char *field;
+  } words[] = {
+      {"  a\tb  c", 1, "a"}, {"  a\tb  c", 3, "c"}, {"a b", 3, ""}, {"", 1, ""}, {"a b", 0, ""}, {" \t ", 1, ""},
+  };
+  for (const auto &c : words) EXPECT_EQ(kit::awk_field(c.line, c.n), c.field) << c.line << " " << c.n;
+  const struct {
+    const char *line;
+    int n;
+    const char *field;
+  } parts[] = {
+      {"1/2/3", 2, "2"}, {"1/2/3", 3, "3"}, {"1//3", 2, ""}, {"1", 2, ""}, {"/x", 1, ""}, {"1/2/", 3, ""}, {"1/2", 0, ""},
+  };
+  for (const auto &c : parts) EXPECT_EQ(kit::split_field(c.line, '/', c.n), c.field) << c.line << " " << c.n;
+}
+
+TEST(ToolOutput, MeasuredValuesAsUnsigned) {
+  const struct {
+    double v;
+    std::uint32_t u;
+  } cases[] = {{0.99, 0}, {1.0, 1}, {123.9, 123}, {-5, 0}, {4294967294.5, 4294967294u}, {4294967295.0, 4294967295u},
+               {1e300, 4294967295u}, {__builtin_nan(""), 0}, {-__builtin_inf(), 0}, {__builtin_inf(), 4294967295u}};
+  for (const auto &c : cases) EXPECT_EQ(kit::u32_truncated(c.v), c.u) << c.v;
+  EXPECT_TRUE(kit::option_like("-x"));
+  EXPECT_FALSE(kit::option_like(""));
+  EXPECT_FALSE(kit::option_like("a-b"));
+}
+
+}  // namespace
