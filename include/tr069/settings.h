@@ -18,5 +18,7 @@ inline constexpr int kMaxBackupBlockBytes = 0x1000000;
 inline constexpr const char *kRebootCommandKey = "31415";
 // Scheme and host of the published data-model documents (supported-data-model URL).
 inline constexpr const char *kDataModelDocsHost = "https://www.broadband-forum.org";
+// The DNS server answered for the TR-181 DNS client: a public resolver.
+inline constexpr const char *kDefaultDnsResolver = "8.8.8.8";
 
 }  // namespace settings
