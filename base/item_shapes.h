@@ -57,13 +57,21 @@ inline void raise(const Store &s, const Flags &flags) {
 
 namespace item {
 
+// The value type codes of an item: one for both ways, or a read code and a
+// write code where the get and the set pass different ones.
+struct Codes {
+  int read, write;
+  constexpr Codes(int code) : read(code), write(code) {}
+  constexpr Codes(int read_code, int write_code) : read(read_code), write(write_code) {}
+};
+
 // A 4-byte integer read into the value and written unchanged.
-inline int integer(const Store &s, int set, void *v, unsigned csid, int code, const Flags &then) {
+inline int integer(const Store &s, int set, void *v, unsigned csid, Codes code, const Flags &then) {
   if (!set) {
-    s.read(csid, v, 4, code);
+    s.read(csid, v, 4, code.read);
     return tr::kOk;
   }
-  s.put_int(csid, val::get_int(v), code);
+  s.put_int(csid, val::get_int(v), code.write);
   raise(s, then);
   return tr::kOk;
 }
@@ -90,12 +98,12 @@ inline int secret(const Store &s, int set, void *v, unsigned csid, int size, int
 }
 
 // An IPv4 value exchanged as "%u.%u.%u.%u", set by the lenient dotted parse.
-inline int ipv4(const Store &s, int set, void *v, unsigned csid, int code, const Flags &then) {
+inline int ipv4(const Store &s, int set, void *v, unsigned csid, Codes code, const Flags &then) {
   if (!set) {
-    val::put_text(v, format_ipv4(s.get_ipv4(csid, code)));
+    val::put_text(v, format_ipv4(s.get_ipv4(csid, code.read)));
     return tr::kOk;
   }
-  s.put_ipv4(csid, ipv4_lenient(val::text(v), kDottedChars), code);
+  s.put_ipv4(csid, ipv4_lenient(val::text(v), kDottedChars), code.write);
   raise(s, then);
   return tr::kOk;
 }
