@@ -1,6 +1,6 @@
 // DeviceSummary and the row counters it refreshes on the vendor tree (LAN
-// leases, WiFi clients, dashboard devices), the small root handlers beside it
-// and the remote-log switch whose value the summary reports.
+// leases, WiFi clients, dashboard devices) and the small root handlers beside
+// it; the summary reports the cloud client's remote-log switch.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -31,7 +31,6 @@ constexpr unsigned kLoraOne = 0x3d0001;
 constexpr unsigned kLoraTwo = 0x3d6000;
 constexpr unsigned kGnssState = 0x80b60050;
 constexpr unsigned kRemoteLog = 0xba0041;
-constexpr unsigned kRemoteLogApply = 0x80ba0002;
 constexpr unsigned kDashboardOne = 0x80150430;
 constexpr unsigned kDashboardTwo = 0x80150431;
 constexpr unsigned kWanPhysType = 0x10600;
@@ -282,16 +281,5 @@ TR_EXPORT int dev_LAN_IPAddress(int set, void *value, int *) {
   }
   kit::val::put_text(value, "127.0.0.1");
   std::printf("LAN IPAddress is %s.\n", "127.0.0.1");
-  return tr::kOk;
-}
-
-TR_EXPORT int devorvo_Nmb_RemoteLogEnable(int set, void *value, int *) {
-  kit::Store st = kit::shared();
-  if (set) {
-    st.put_int(kRemoteLog, kit::val::get_int(value), kRaw);
-    st.apply(kRemoteLogApply, kRaw);
-  } else {
-    st.read(kRemoteLog, value, 4, kValue);
-  }
   return tr::kOk;
 }

@@ -266,17 +266,4 @@ TEST_F(Summary, RootHandlers) {
   EXPECT_TRUE(writes().empty());
 }
 
-TEST_F(Summary, RemoteLogSwitch) {
-  EXPECT_EQ(set_int(devorvo_Nmb_RemoteLogEnable, 1), 0);
-  auto w = writes();
-  ASSERT_EQ(w.size(), 2u);
-  EXPECT_EQ(w[0].csid, 0xba0041u);
-  EXPECT_EQ(w[0].code, 0);
-  EXPECT_EQ(w[1].csid, 0x80ba0002u);
-  EXPECT_EQ(w[1].rest, "01000000");
-  auto a = get(devorvo_Nmb_RemoteLogEnable);
-  EXPECT_EQ(a.rc, 0);
-  EXPECT_EQ(a.value, 1);
-}
-
 }  // namespace
