@@ -78,22 +78,22 @@ inline int integer(const Store &s, int set, void *v, unsigned csid, Codes code, 
 
 // A text kept in a buffer of size bytes, written with its NUL; a secret
 // answers the empty text.
-inline int text(const Store &s, int set, void *v, unsigned csid, int size, int code, const Flags &then,
+inline int text(const Store &s, int set, void *v, unsigned csid, int size, Codes code, const Flags &then,
                 bool secret = false) {
   char buf[4096];
   if (size > static_cast<int>(sizeof buf)) size = sizeof buf;
   if (!set) {
     if (secret) buf[0] = '\0';
-    else s.get_text(csid, buf, size, code);
+    else s.get_text(csid, buf, size, code.read);
     val::put_text(v, buf);
     return tr::kOk;
   }
   copy_field(buf, static_cast<std::size_t>(size), val::text(v));
-  s.put_text(csid, buf, code);
+  s.put_text(csid, buf, code.write);
   raise(s, then);
   return tr::kOk;
 }
-inline int secret(const Store &s, int set, void *v, unsigned csid, int size, int code, const Flags &then) {
+inline int secret(const Store &s, int set, void *v, unsigned csid, int size, Codes code, const Flags &then) {
   return text(s, set, v, csid, size, code, then, true);
 }
 

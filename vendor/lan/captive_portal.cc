@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "base/codec.h"
-#include "base/item_codes.h"
+#include "base/item_shapes.h"
 #include "base/store.h"
 #include "base/value.h"
 #include "tr069/tr069.h"

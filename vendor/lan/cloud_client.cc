@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/fs.h"
-#include "base/item_codes.h"
+#include "base/item_shapes.h"
 #include "base/store.h"
 #include "tr069/tr069.h"
 

@@ -11,7 +11,7 @@
 
 #include "base/codec.h"
 #include "base/exec.h"
-#include "base/item_codes.h"
+#include "base/item_shapes.h"
 #include "base/rows.h"
 #include "base/store.h"
 #include "base/value.h"

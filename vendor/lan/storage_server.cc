@@ -2,7 +2,7 @@
 // account, its download settings, and the e-mail alert switches of the
 // storage features, one store item each on the shared connection. Five
 // handlers reach the FTP server's items but raise the storage flag.
-#include "base/item_codes.h"
+#include "base/item_shapes.h"
 #include "base/store.h"
 #include "tr069/tr069.h"
 
