@@ -33,8 +33,6 @@ constexpr int kFirstWan = 1;
 
 constexpr lan::Writes kHostTail{Mark::kNone, {{kDnsApply}}};
 
-unsigned at(unsigned base, int n) { return base + static_cast<unsigned>(n - 1); }
-
 // An unknown text stores nothing but still raises the flag.
 int ddns_set(void *v, unsigned csid, kit::EnumTable t, std::size_t field) {
   return kit::item::enumerated(kit::shared(), 1, v, csid, t, field, code::kValue, code::kRaw, {{kDdnsApply}});
@@ -61,7 +59,7 @@ TR_EXPORT int devorvo_DDNS_Provider(int set, void *v, int *) {
 TR_EXPORT int devorvo_DNS_Clser_DomainName(int set, void *v, int *p) {
   auto n = lan::take_row(kHosts, p);
   if (!n) return tr::kFail;
-  return kit::item::text(kit::shared(), set, v, at(kHostName, *n), kHostNameField, code::kValue,
+  return kit::item::text(kit::shared(), set, v, lan::at(kHostName, *n), kHostNameField, code::kValue,
                          {{kDnsApply, 1, code::kValue}});
 }
 
@@ -70,7 +68,7 @@ TR_EXPORT int devorvo_DNS_Clser_IPAddr(int set, void *v, int *p) {
   auto n = lan::take_row(kHosts, p);
   if (!n) return tr::kFail;
   auto s = kit::shared();
-  unsigned csid = at(kHostAddress, *n);
+  unsigned csid = lan::at(kHostAddress, *n);
   if (!set) {
     auto ip = s.get_ipv4(csid, code::kValue);
     kit::val::put_text(v, ip.zero() ? "" : kit::format_ipv4(ip));

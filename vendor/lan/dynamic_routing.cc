@@ -108,7 +108,7 @@ TR_EXPORT int devorvo_OSPF_AreaSubnet(int set, void *v, int *p) {
   auto n = lan::take_row(kAreas, p);
   if (!n) return tr::kFail;
   auto s = kit::shared();
-  unsigned csid = kAreaSubnet + static_cast<unsigned>(*n - 1);
+  unsigned csid = lan::at(kAreaSubnet, *n);
   char field[kAreaSubnetField] = {};
   if (!set) {
     s.get_text(csid, field, sizeof field, code::kValue);

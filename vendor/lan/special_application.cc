@@ -66,8 +66,8 @@ TR_EXPORT int devorvo_SPAP_PopularApp(int set, void *v, int *p) {
   auto n = lan::take_row(kApps, p);
   if (!n) return tr::kFail;
   auto s = kit::shared();
-  unsigned trigger = kTriggerPorts + static_cast<unsigned>(*n - 1);
-  unsigned incoming = kIncomingPorts + static_cast<unsigned>(*n - 1);
+  unsigned trigger = lan::at(kTriggerPorts, *n);
+  unsigned incoming = lan::at(kIncomingPorts, *n);
   if (!set) {
     char t[kAppField], in[kAppField];
     s.get_text(trigger, t, sizeof t, code::kText);

@@ -43,8 +43,6 @@ constexpr Interface kInterfaces[] = {
     {"WAN-4", kWanSide, 4},
 };
 
-unsigned at(unsigned base, int n) { return base + static_cast<unsigned>(n - 1); }
-
 int route(int set, void *v, int *p, unsigned base, const lan::Form &f) {
   return lan::column(kRoutes, set, v, p, base, f, kTail);
 }
@@ -63,7 +61,7 @@ TR_EXPORT int devorvo_Forwarding_ForwardingMetric(int set, void *v, int *p) {
   auto n = lan::take_row(kRoutes, p);
   if (!n) return tr::kFail;
   auto s = kit::shared();
-  unsigned csid = at(kMetric, *n);
+  unsigned csid = lan::at(kMetric, *n);
   if (!set) {
     int metric = s.get_int(csid, code::kValue);
     kit::val::put_int(v, metric < 0 ? 0 : metric);
@@ -80,7 +78,7 @@ TR_EXPORT int devorvo_Forwarding_Interface(int set, void *v, int *p) {
   auto n = lan::take_row(kRoutes, p);
   if (!n) return tr::kFail;
   auto s = kit::shared();
-  unsigned kind = at(kInterfaceKind, *n), number = at(kInterfaceNumber, *n);
+  unsigned kind = lan::at(kInterfaceKind, *n), number = lan::at(kInterfaceNumber, *n);
   if (!set) {
     int k = s.get_int(kind, code::kValue), m = s.get_int(number, code::kValue);
     for (const auto &i : kInterfaces)

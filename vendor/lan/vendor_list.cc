@@ -15,7 +15,7 @@ int column(const List &l, int set, void *v, const int *path, unsigned base, cons
   auto n = take_row(l, path);
   if (!n) return tr::kFail;
   auto s = kit::shared();
-  unsigned csid = base + static_cast<unsigned>(*n - 1);
+  unsigned csid = at(base, *n);
   if (!set) {
     value(s, csid, set, v, f);
     return tr::kOk;

@@ -35,6 +35,9 @@ struct Writes {
 
 int member(const List &l, int set, void *v);
 
+// Row n's item of the column at base.
+inline unsigned at(unsigned base, int n) { return base + static_cast<unsigned>(n - 1); }
+
 // The row of the path's first element, taken into the list's selector;
 // nullopt for a row outside the list.
 std::optional<int> take_row(const List &l, const int *path);

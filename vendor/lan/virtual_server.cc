@@ -100,8 +100,6 @@ constexpr Protocol kProtocols[] = {
 };
 constexpr const char *kUserDefined = "User-defined";
 
-unsigned at(unsigned base, int n) { return base + static_cast<unsigned>(n - 1); }
-
 int server(int set, void *v, int *p, unsigned base, const lan::Form &f, const lan::Writes &w = kServerTail) {
   return lan::column(kServers, set, v, p, base, f, w);
 }
@@ -134,7 +132,7 @@ TR_EXPORT int devorvo_vs_PublicPortType(int set, void *v, int *p) {
   auto n = lan::take_row(kServers, p);
   if (!n) return tr::kFail;
   auto s = kit::shared();
-  unsigned csid = at(kPublicPortType, *n);
+  unsigned csid = lan::at(kPublicPortType, *n);
   if (!set) {
     kit::val::put_text(v, kit::enum_text(kPortTypes, s.get_int(csid, code::kValue), "Single Port"));
     return tr::kOk;
@@ -164,7 +162,7 @@ TR_EXPORT int devorvo_vs_WellknownSerPort(int set, void *v, int *p) {
   auto n = lan::take_row(kServers, p);
   if (!n) return tr::kFail;
   auto s = kit::shared();
-  unsigned csid = at(kPublicPort, *n);
+  unsigned csid = lan::at(kPublicPort, *n);
   char field[kServiceField] = {};
   if (!set) {
     s.get_text(csid, field, sizeof field, code::kText);
@@ -193,7 +191,7 @@ TR_EXPORT int devorvo_vs_WANInterface(int set, void *v, int *p) {
   auto n = lan::take_row(kServers, p);
   if (!n) return tr::kFail;
   auto s = kit::shared();
-  unsigned csid = at(kWanInterface, *n);
+  unsigned csid = lan::at(kWanInterface, *n);
   if (!set) {
     int wan = s.get_int(csid, code::kValue);
     if (wan == kAllWans) kit::val::put_text(v, "ALL");
@@ -212,7 +210,7 @@ TR_EXPORT int devorvo_vs_PortMappingProtocol(int set, void *v, int *p) {
   auto n = lan::take_row(kServers, p);
   if (!n) return tr::kFail;
   auto s = kit::shared();
-  unsigned number = at(kProtocolNumber, *n), klass = at(kProtocolClass, *n), pcode = at(kProtocolCode, *n);
+  unsigned number = lan::at(kProtocolNumber, *n), klass = lan::at(kProtocolClass, *n), pcode = lan::at(kProtocolCode, *n);
   if (!set) {
     int c = s.get_int(klass, code::kValue), k = s.get_int(pcode, code::kValue);
     char text[kProtocolField] = {};
