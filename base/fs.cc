@@ -151,3 +151,26 @@ Rewrite rewrite(std::string_view abs, std::string_view content) {
 }
 
 }  // namespace kit
+
+namespace kit {
+std::optional<std::string> read_raw_line(std::string_view abs, long long n, std::size_t max_len) {
+  if (n < 0) return std::nullopt;
+  std::FILE *f = open_file(abs, "r");
+  if (!f) return std::nullopt;
+  std::string line;
+  bool found = false;
+  long long k = 0;
+  for (int c; (c = std::fgetc(f)) != EOF;) {
+    if (k == n) {
+      found = true;
+      if (line.size() < max_len) line += static_cast<char>(c);
+      if (c == '\n') break;
+    } else if (c == '\n') {
+      ++k;
+    }
+  }
+  std::fclose(f);
+  if (!found) return std::nullopt;
+  return line;
+}
+}  // namespace kit

@@ -43,3 +43,10 @@ enum class Rewrite { kDone, kCannotCreate, kFailed };
 Rewrite rewrite(std::string_view abs, std::string_view content);
 
 }  // namespace kit
+
+namespace kit {
+// Line n (0 = first) with its line end when it has one, cut to max_len
+// characters; nullopt when the file or the line is missing (n below 0
+// included).
+std::optional<std::string> read_raw_line(std::string_view abs, long long n, std::size_t max_len = 4095);
+}  // namespace kit
