@@ -65,6 +65,7 @@ constexpr const char *kFakeTools[] = {
     "brctl",
     "arp",
     "nslookup",
+    "apcli-scanap2",
 };
 
 constexpr const char *kFakeBody = R"SH(#!/bin/sh
