@@ -99,7 +99,8 @@ inline constexpr Uplink kUplinkTwo{&kTwo, 0x80460001, 0x8045000c, 0x20127c, "apc
 // How a handler picks the uplink module from the WAN's physical type T.
 // With band, module one's operation band must also be set (not negative)
 // for a module to be chosen by type; strict names module one only for
-// T = 16, leaving every other type to neither module.
+// T = 16, leaving every other type to neither module. A rule that is not
+// strict always names a module.
 struct Rule {
   bool band;
   bool strict;
