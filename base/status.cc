@@ -3,36 +3,64 @@
 namespace kit {
 
 namespace {
-std::string cell(const CellFn &f, int row) {
+
+// A text of at most cap - 1 characters; appends past it are cut.
+class Capped {
+ public:
+  explicit Capped(std::size_t cap) : room_(cap ? cap - 1 : 0) {}
+  Capped &operator+=(std::string_view s) {
+    s_ += s.substr(0, room_ - s_.size());
+    return *this;
+  }
+  bool fits(std::size_t more) const { return s_.size() + more <= room_; }
+  std::string take() { return std::move(s_); }
+
+ private:
+  std::size_t room_;
+  std::string s_;
+};
+
+std::string cell(const CellFn &f, int row, std::size_t cap) {
   std::string c = f(row);
-  if (c.size() > kCell - 1) c.resize(kCell - 1);
+  const std::size_t room = cap ? cap - 1 : 0;
+  if (c.size() > room) c.resize(room);
   return c;
 }
 
-template <std::size_t Cap>
-void append_full_row(Bounded<Cap> &out, std::span<const CellFn> cols, int row, std::string_view sep) {
+std::string row_text(std::span<const CellFn> cols, int row, std::string_view sep, std::size_t cell_cap) {
+  std::string s;
   for (std::size_t i = 0; i < cols.size(); ++i) {
-    out += cell(cols[i], row);
-    if (i + 1 < cols.size()) out += sep;
+    s += cell(cols[i], row, cell_cap);
+    if (i + 1 < cols.size()) s += sep;
   }
+  return s;
 }
+
 }  // namespace
 
 std::string full_row(std::span<const CellFn> cols, int row, std::string_view sep) {
-  Bounded<kRowAnswer> out;
-  append_full_row(out, cols, row, sep);
-  return std::string(out.view());
+  return full_row(cols, row, sep, kRowLimits);
+}
+
+std::string full_row(std::span<const CellFn> cols, int row, std::string_view sep, const Limits &lim) {
+  Capped out(lim.answer);
+  out += row_text(cols, row, sep, lim.cell);
+  return out.take();
 }
 
 std::string compact_row(std::span<const CellFn> cols, int row, std::string_view sep) {
-  Bounded<kRowAnswer> out;
+  return compact_row(cols, row, sep, kRowLimits);
+}
+
+std::string compact_row(std::span<const CellFn> cols, int row, std::string_view sep, const Limits &lim) {
+  Capped out(lim.answer);
   for (std::size_t i = 0; i < cols.size(); ++i) {
-    std::string c = cell(cols[i], row);
+    std::string c = cell(cols[i], row, lim.cell);
     if (c.empty()) continue;
     out += c;
     if (i + 1 < cols.size()) out += sep;
   }
-  return std::string(out.view());
+  return out.take();
 }
 
 std::string join(std::span<const char *const> names, std::string_view sep) {
@@ -45,14 +73,23 @@ std::string join(std::span<const char *const> names, std::string_view sep) {
 }
 
 std::string whole_table(std::span<const char *const> names, std::span<const CellFn> cols, int n) {
-  Bounded<kTableAnswer> out;
-  out += join(names, fun_v_tag);
-  out += fun_id_tag;
+  return whole_table(names, cols, n, kTableLimits);
+}
+
+std::string whole_table(std::span<const char *const> names, std::span<const CellFn> cols, int n, const Limits &lim) {
+  const std::string_view cell_sep = separator(fun_v_tag);
+  const std::string_view row_sep = separator(fun_id_tag);
+  Capped out(lim.answer);
+  out += join(names, cell_sep);
+  out += row_sep;
   for (int r = 1; r <= n; ++r) {
-    append_full_row(out, cols, r, fun_v_tag);
-    if (r != n) out += fun_id_tag;
+    const std::string row = row_text(cols, r, cell_sep, lim.cell);
+    const std::string_view before = r > 1 ? row_sep : std::string_view();
+    if (lim.whole_rows && !out.fits(before.size() + row.size())) break;
+    out += before;
+    out += row;
   }
-  return std::string(out.view());
+  return out.take();
 }
 
 }  // namespace kit

@@ -54,3 +54,30 @@ std::string whole_table(std::span<const char *const> names, std::span<const Cell
 std::string join(std::span<const char *const> names, std::string_view sep);
 
 }  // namespace kit
+
+namespace kit {
+
+// The current text of a separator array, never read past the array even
+// when a writer left it without a NUL.
+template <std::size_t N>
+std::string_view separator(const char (&s)[N]) {
+  return {s, strnlen(s, N)};
+}
+
+// Limits of a status answer, each counting the NUL: the longest cell and the
+// whole answer. A whole table cut at the answer limit ends with the last row
+// that fits whole when whole_rows is set, else wherever the limit falls.
+struct Limits {
+  std::size_t cell = kCell;
+  std::size_t answer = kRowAnswer;
+  bool whole_rows = false;
+};
+inline constexpr Limits kRowLimits{kCell, kRowAnswer};
+inline constexpr Limits kTableLimits{kCell, kTableAnswer};
+
+// The builders above with limits of the caller's own.
+std::string full_row(std::span<const CellFn> cols, int row, std::string_view sep, const Limits &lim);
+std::string compact_row(std::span<const CellFn> cols, int row, std::string_view sep, const Limits &lim);
+std::string whole_table(std::span<const char *const> names, std::span<const CellFn> cols, int n, const Limits &lim);
+
+}  // namespace kit

@@ -66,6 +66,7 @@ constexpr const char *kFakeTools[] = {
     "arp",
     "nslookup",
     "apply",
+    "apcli-scanap2",
 };
 
 constexpr const char *kFakeBody = R"SH(#!/bin/sh
