@@ -19,6 +19,27 @@ int routing_text(int set, void *v, unsigned csid) {
   return tr::kOk;
 }
 
+int connect_mode(int set, void *v, unsigned csid, int write_code) {
+  auto s = kit::shared();
+  if (set) {
+    s.put_int(csid, kit::parse_int(kit::val::text(v)), write_code);
+    return tr::kOk;
+  }
+  if (const char *t = kit::enum_text(kConnectModes, s.get_int(csid), nullptr)) kit::val::put_text(v, t);
+  return tr::kOk;
+}
+
+int int_item(int set, void *v, unsigned csid, unsigned flag) {
+  auto s = kit::shared();
+  if (!set) {
+    kit::val::put_int(v, s.get_int(csid));
+    return tr::kOk;
+  }
+  s.put_int(csid, kit::val::get_int(v), tr::code::kRaw);
+  s.apply(flag, tr::code::kRaw);
+  return tr::kOk;
+}
+
 DnsPair dns_pair(std::string_view text) {
   std::size_t comma = text.find(',');
   DnsPair d;

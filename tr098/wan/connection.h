@@ -28,9 +28,15 @@ inline constexpr kit::EnumRow kPppStateErrors[] = {{"ERROR_UNKNOWN", 0}, {"ERROR
                                                    {"ERROR_NONE", 5},    {"ERROR_AUTHENTICATION_FAILURE", 6}};
 inline constexpr kit::EnumTable kIpStateErrors{kPppStateErrors, 5};
 
-// Connect modes of the dynamic-IP and the PPPoE WAN, answered as texts and
-// set as numbers.
+// A connect mode of the dynamic-IP or the PPPoE WAN: a get answers its
+// text (another code leaves the value); a set stores the text's leading
+// number (0 without one), so "1" selects "Auto" and "Auto" stores 0.
 inline constexpr kit::EnumRow kConnectModes[] = {{"OnDemand", 0}, {"Auto", 1}, {"Manually", 2}};
+int connect_mode(int set, void *v, unsigned csid, int write_code);
+
+// A 4-byte item read with code 1; a set stores it with code 0 and raises
+// the flag.
+int int_item(int set, void *v, unsigned csid, unsigned flag);
 
 // The dynamic routing mode, also the RIP receive mode of both connections.
 inline constexpr unsigned kRipMode = 0x130001;

@@ -254,16 +254,10 @@ TR_EXPORT int dev_WANIPConnection_MACAddress(int set, void *v, int *) {
   return tr::kOk;
 }
 
-// The dynamic-IP connect mode; a set takes the text's leading number.
+// Only a dynamic-IP WAN has one.
 TR_EXPORT int dev_WANIPConnection_ConnectionType(int set, void *v, int *) {
-  auto s = kit::shared();
-  if (s.get_int(kPrimaryConnType) != kDynamicIp) return tr::kOk;
-  if (set) {
-    s.put_int(kDynamicConnectMode, kit::parse_int(kit::val::text(v)), code::kValue);
-    return tr::kOk;
-  }
-  if (const char *t = kit::enum_text(kConnectModes, s.get_int(kDynamicConnectMode), nullptr)) kit::val::put_text(v, t);
-  return tr::kOk;
+  if (primary_type() != kDynamicIp) return tr::kOk;
+  return connect_mode(set, v, kDynamicConnectMode, code::kValue);
 }
 
 // The RIP receive mode; a text outside the three names is refused.

@@ -16,6 +16,7 @@
 #include "base/stubs.h"
 #include "base/value.h"
 #include "tr069/tr069.h"
+#include "tr098/wan/connection.h"
 #include "tr098/wan/dsl_line.h"
 #include "tr098/wan/wan_rules.h"
 
@@ -350,14 +351,7 @@ TR_EXPORT int dev_WANConnectionDev_LinkConfig_Multicast(int set, void *v, int *p
 }
 
 TR_EXPORT int dev_WANPOSTConfig_Enable(int set, void *v, int *) {
-  auto s = kit::shared();
-  if (!set) {
-    kit::val::put_int(v, s.get_int(kPotsEnable));
-    return tr::kOk;
-  }
-  s.put_int(kPotsEnable, kit::val::get_int(v), code::kRaw);
-  s.apply(kPotsApply, code::kRaw);
-  return tr::kOk;
+  return wan::conn::int_item(set, v, kPotsEnable, kPotsApply);
 }
 
 TR_EXPORT int dev_WANConnectionDev_ATMF5_DiagnosticsState(int set, void *, int *) {

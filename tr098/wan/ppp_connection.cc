@@ -151,18 +151,6 @@ int credential(int set, void *v, const int *path, RowTable Credentials::*table, 
   return changed_text(set, v, *item, size, code::kRaw, secret);
 }
 
-// A 4-byte item read with code 1 and stored with code 0, then the flag.
-int int_item(int set, void *v, unsigned csid, unsigned flag) {
-  auto s = kit::shared();
-  if (!set) {
-    kit::val::put_int(v, s.get_int(csid));
-    return tr::kOk;
-  }
-  s.put_int(csid, kit::val::get_int(v), code::kRaw);
-  s.apply(flag, code::kRaw);
-  return tr::kOk;
-}
-
 // The WANPPPConnection instance's item of a list; another instance answers
 // and stores nothing. A set raises the primary WAN's flag in every case.
 int per_connection(int set, void *v, const int *path, std::span<const unsigned> items) {
@@ -224,15 +212,8 @@ TR_EXPORT int dev_WANPPP_LastConnectionError(int set, void *v, int *) {
   return tr::kOk;
 }
 
-// The PPPoE connect mode; a set takes the text's leading number.
 TR_EXPORT int dev_WANPPP_ConnectionType(int set, void *v, int *) {
-  auto s = kit::shared();
-  if (set) {
-    s.put_int(kPppoeConnectMode, kit::parse_int(kit::val::text(v)), code::kRaw);
-    return tr::kOk;
-  }
-  if (const char *t = kit::enum_text(kConnectModes, s.get_int(kPppoeConnectMode), nullptr)) kit::val::put_text(v, t);
-  return tr::kOk;
+  return connect_mode(set, v, kPppoeConnectMode, code::kRaw);
 }
 
 TR_EXPORT int dev_WANPPP_Name(int set, void *v, int *) {
