@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "base/device_id.h"
-#include "base/exec.h"
+#include "base/harness_firewall.h"
 #include "base/store.h"
 #include "core/registry.h"
 
@@ -64,13 +64,6 @@ constexpr int kUdp = 2;
 // Port-forward rows follow the mappings' instance numbers.
 constexpr int kLastRow = core::kTableCapacity;
 
-void reset_firewall() {
-  kit::sh("iptables -F");
-  kit::sh("iptables -t nat -F");
-  kit::sh("iptables -t mangle -F");
-  kit::sh("iptables -t mangle -P PREROUTING DROP");
-}
-
 }  // namespace
 
 TR_EXPORT int dev_obj_pppportmap(int op, int *instance, int *path) {
@@ -90,7 +83,7 @@ TR_EXPORT int dev_obj_pppportmap(int op, int *instance, int *path) {
   if (harness) {
     int protocol = st.get_int(kRuleProtocol + static_cast<unsigned>(row) - 1, tr::code::kValue);
     st.put_int(kHarnessMarker, 0, tr::code::kRaw);
-    if (protocol == kUdp) reset_firewall();
+    if (protocol == kUdp) kit::harness_firewall_reset();
   }
   st.apply(kPortForwardApply, tr::code::kRaw);
   return 0;

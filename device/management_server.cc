@@ -11,6 +11,7 @@
 #include "base/log.h"
 #include "base/store.h"
 #include "base/stubs.h"
+#include "base/tunnel_address.h"
 #include "base/value.h"
 #include "device/agent_conf.h"
 #include "device/record_file.h"
@@ -26,23 +27,13 @@ namespace code = tr::code;
 constexpr int kUrlChanged = 3;
 
 constexpr unsigned kMultiWan = 0x30000c;
-constexpr unsigned kTunnelType = 0x300017;
-constexpr unsigned kTunnelNumber = 0x300018;
 constexpr unsigned kMgmtInterface = 0x300028;
 constexpr unsigned kUpgradesManaged = 0x300151;
-constexpr unsigned kCellularNumber = 0x300199;
 constexpr unsigned kLanAddressFlag = 0x3650f0;
 constexpr unsigned kLanAddress = 0x10004;
 constexpr unsigned kActiveWanAddress = 0x80010002;
 constexpr unsigned kWanAddressOfType1 = 0x80010110;  // + T - 1 for WAN physical type T
-constexpr unsigned kCellularState1 = 0x80bc0020;     // + n - 1
-constexpr unsigned kCellularAddress1 = 0x80bc0040;   // + n - 1
-constexpr unsigned kPptpAddress0 = 0x80052300;       // + m
-constexpr unsigned kL2tpAddress0 = 0x80060c00;       // + m
-constexpr unsigned kOpenVpnAddress0 = 0x80722000;    // + m
 constexpr int kPrimaryEthernetWan = 99;
-constexpr int kCellularConnected = 2;
-enum TunnelType { kPptp = 2, kL2tp = 3, kOpenVpn = 5 };
 
 constexpr const char *kSensorInterval = "/etc/Tessarine/sensor_iv";
 constexpr const char *kSensorEnable = "/etc/Tessarine/sensor_en";
@@ -104,26 +95,7 @@ kit::Ipv4 connection_request_address() {
   if (type == kPrimaryEthernetWan) load(kActiveWanAddress);
   else load(row_item(kWanAddressOfType1, static_cast<long long>(type) - 1));
 
-  int n = s.get_int(kCellularNumber);
-  int tunnel = s.get_int(kTunnelType);
-  int m = s.get_int(kTunnelNumber);
-  if (n > 0) {
-    auto state = row_item(kCellularState1, static_cast<long long>(n) - 1);
-    if (state && s.get_int(*state) == kCellularConnected) load(row_item(kCellularAddress1, static_cast<long long>(n) - 1));
-  }
-  switch (tunnel) {
-    case kPptp: load(row_item(kPptpAddress0, m)); break;
-    case kL2tp: load(row_item(kL2tpAddress0, m)); break;
-    case kOpenVpn: {
-      addr = kit::Ipv4{};
-      if (auto csid = row_item(kOpenVpnAddress0, m)) {
-        std::string text = s.text(*csid, 32, code::kText);
-        if (text.size() >= 4) kit::parse_ipv4_lenient(text, addr);
-      }
-      break;
-    }
-    default: break;
-  }
+  kit::tunnel::choose(s, addr);
   return addr;
 }
 

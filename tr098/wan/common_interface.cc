@@ -43,16 +43,7 @@ int line_rate(int set, void *v, const int *path, unsigned base) {
   return tr::kOk;
 }
 
-// The TR-069 WAN interface's counter; untouched when no line names it.
-int wan_counter(int set, void *v, int column) {
-  if (set) return tr::kFail;
-  auto item = wan::wan_ifname_csid(wan::wan_tr069_type());
-  if (!item) return tr::kFail;
-  char name[wan::kIfNameLen];
-  kit::shared().get_text(*item, name, sizeof name, code::kText);
-  if (auto n = kit::netdev::counter(name, column)) kit::val::put_uint(v, *n);
-  return tr::kOk;
-}
+int wan_counter(int set, void *v, int column) { return set ? tr::kFail : wan::tr069_counter(v, column); }
 
 const char *access_type() {
   if (wan::wan_is_multi()) {

@@ -16,6 +16,7 @@
 #include "base/stubs.h"
 #include "base/value.h"
 #include "tr069/tr069.h"
+#include "tr098/wan/connection.h"
 #include "tr098/wan/dsl_line.h"
 #include "tr098/wan/wan_rules.h"
 
@@ -26,8 +27,6 @@ using wan::conn_dev;
 
 constexpr unsigned kIpConnectMode0 = 0x35180;   // + m
 constexpr unsigned kPppConnectMode0 = 0x40901;  // + m
-constexpr unsigned kRowLinkApply = 0x80010170;
-constexpr unsigned kPrimaryLinkApply = 0x80010008;
 
 constexpr unsigned kIgmpProxy = 0x15000c;
 constexpr unsigned kIgmpWan = 0x10199;
@@ -227,7 +226,7 @@ TR_EXPORT int dev_WANConnectionDev_LinkConfig_LinkType(int set, void *v, int *pa
   const unsigned m = r.by_ethernet_kind ? 0u : static_cast<unsigned>(p + 3);
   s.put_int(*item, chosen->code, code::kRaw);
   s.put_int((chosen->family == Family::kIp ? kIpConnectMode0 : kPppConnectMode0) + m, 1, code::kRaw);
-  s.apply(r.primary() || r.by_ethernet_kind ? kPrimaryLinkApply : kRowLinkApply, code::kRaw);
+  s.apply(wan::link_apply_flag(r), code::kRaw);
   return tr::kOk;
 }
 
@@ -352,14 +351,7 @@ TR_EXPORT int dev_WANConnectionDev_LinkConfig_Multicast(int set, void *v, int *p
 }
 
 TR_EXPORT int dev_WANPOSTConfig_Enable(int set, void *v, int *) {
-  auto s = kit::shared();
-  if (!set) {
-    kit::val::put_int(v, s.get_int(kPotsEnable));
-    return tr::kOk;
-  }
-  s.put_int(kPotsEnable, kit::val::get_int(v), code::kRaw);
-  s.apply(kPotsApply, code::kRaw);
-  return tr::kOk;
+  return wan::conn::int_item(set, v, kPotsEnable, kPotsApply);
 }
 
 TR_EXPORT int dev_WANConnectionDev_ATMF5_DiagnosticsState(int set, void *, int *) {

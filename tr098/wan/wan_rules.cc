@@ -1,8 +1,10 @@
 #include "tr098/wan/wan_rules.h"
 
 #include "base/device_id.h"
+#include "base/netdev.h"
 #include "base/rows.h"
 #include "base/store.h"
+#include "base/value.h"
 #include "tr069/tr069.h"
 
 namespace wan {
@@ -45,9 +47,11 @@ ConnRow kind_form(int kind, int p) {
   return {row_of(kSingleRow0, p)};
 }
 
-ConnRow conn_type_form(bool rows_in_use, int p) {
+ConnRow conn_type_form(bool rows_in_use, int kind, int p) {
   if (!rows_in_use) return {kPrimaryRow};
-  return kind_form(read(kWanKind), p);
+  ConnRow r = kind_form(kind, p);
+  r.first_device = r.primary();
+  return r;
 }
 
 }  // namespace
@@ -86,7 +90,10 @@ ConnRow wan_single_row(Form form, const int *path, int deciding) {
   const int p = conn_dev(path);
   switch (form) {
     case Form::kKind: return kind_form(read(kWanKind), p);
-    case Form::kConnType: return conn_type_form(read(kRow1Enable) == 1, p);
+    case Form::kConnType: {
+      if (read(kRow1Enable) != 1) return {kPrimaryRow};
+      return conn_type_form(true, read(kWanKind), p);
+    }
     case Form::kEnable:
       if (read(kRow1Enable) != 1 && kit::instance(path, deciding) == 1) return {kPrimaryRow};
       return {row_of(kSingleRow0, p)};
@@ -99,8 +106,7 @@ ConnRow wan_single_row(Form form, const int *path, int deciding) {
         kit::shared().put_int(*enable, 1, code::kRaw);
         rows_in_use = true;
       }
-      if (!rows_in_use) return {kPrimaryRow};
-      return kind_form(kind, p);
+      return conn_type_form(rows_in_use, kind, p);
     }
   }
   return {kNoRow};
@@ -113,7 +119,12 @@ std::optional<unsigned> wan_row_csid(unsigned base, unsigned primary, int row) {
 }
 
 ConnRow wan_row(Form single_form, const int *path, int deciding) {
-  if (wan_is_multi()) return {wan_conn_row(wan_active_type(), conn_dev(path))};
+  if (wan_is_multi()) {
+    int type = wan_active_type();
+    ConnRow r{wan_conn_row(type, conn_dev(path))};
+    r.range = type_range(type);
+    return r;
+  }
   return wan_single_row(single_form, path, deciding);
 }
 
@@ -130,6 +141,19 @@ std::optional<unsigned> wan_ifname_csid(int type) {
 std::optional<unsigned> wan_address_csid(int type) {
   if (type == kPrimaryType) return kAddressPrimary;
   return kit::item_in_group(kAddressBase, type);
+}
+
+unsigned link_apply_flag(const ConnRow &r) {
+  return r.primary() || r.by_ethernet_kind ? kWanGroupApply : kRowLinkApply;
+}
+
+int tr069_counter(void *v, int column) {
+  auto item = wan_ifname_csid(wan_tr069_type());
+  if (!item) return tr::kFail;
+  char name[kIfNameLen];
+  kit::shared().get_text(*item, name, sizeof name, code::kText);
+  if (auto n = kit::netdev::counter(name, column)) kit::val::put_uint(v, *n);
+  return tr::kOk;
 }
 
 std::optional<unsigned> dsl_pvc_csid(int p, int offset) {

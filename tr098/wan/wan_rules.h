@@ -54,6 +54,11 @@ struct ConnRow {
   int row = kPrimaryRow;
   // The single-WAN Ethernet row 1, chosen by WAN kind 1 (not by the number).
   bool by_ethernet_kind = false;
+  // Multi-WAN model: the active type's range; kPrimary in the single-WAN model.
+  Range range = Range::kPrimary;
+  // Single-WAN connection-type rule: primary through connection device 1
+  // while the rows are in use (row-1 enable 1, WAN kind not Ethernet).
+  bool first_device = false;
 
   bool refused() const { return row == kNoRow; }
   bool primary() const { return row == kPrimaryRow; }
@@ -116,6 +121,17 @@ int wan_tr069_type();
 inline constexpr int kIfNameLen = 36;
 std::optional<unsigned> wan_ifname_csid(int type);
 std::optional<unsigned> wan_address_csid(int type);
+
+// The link-type apply flag after a change of row r: the row flag for a
+// numbered row (multi-WAN rows, single-WAN rows 4 + p), the WAN group's
+// flag for the primary items and the single-WAN Ethernet row.
+inline constexpr unsigned kRowLinkApply = 0x80010170;
+unsigned link_apply_flag(const ConnRow &r);
+
+// A get of a counter column (kit::netdev) of the TR-069 WAN interface's
+// line: the value untouched when no line names it; -1 when the type's name
+// item would leave the WAN run-time group.
+int tr069_counter(void *v, int column);
 
 // ---- the DSL PVC block ---------------------------------------------------
 

@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "../../device/mgmt_test_util.h"
 #include "device.h"
@@ -14,7 +17,18 @@
 namespace wan_test {
 
 using mgmt_test::int_write;
+using mgmt_test::text_write;
 using mgmt_test::Write;
+
+// An IPv4 value written as four bytes.
+inline Write ip_write(std::uint32_t csid, unsigned a, unsigned b, unsigned c, unsigned d, int code) {
+  const char bytes[] = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c), static_cast<char>(d)};
+  return {csid, 4, code, mgmt_test::hex({bytes, 4})};
+}
+// A block of exactly these bytes.
+inline Write block_write(std::uint32_t csid, std::string_view bytes, int code) {
+  return {csid, static_cast<int>(bytes.size()), code, mgmt_test::hex(bytes)};
+}
 
 // A handler by its exported name.
 inline tr_param_fn handler(const std::string &name) {
@@ -43,6 +57,19 @@ class Wan : public support::Device {
     clear_calls();
   }
   std::vector<Write> store_writes() const { return mgmt_test::as_writes(journal()); }
+  // Seeds integer items on a fresh store and clears the journal.
+  void fresh_with(const std::vector<std::pair<unsigned, int>> &seeds) {
+    fresh_store();
+    for (const auto &[csid, v] : seeds) seed_int(csid, v);
+    clear_journal();
+  }
+  // The reads of csid in the journal, as (length, code).
+  std::vector<std::pair<int, int>> reads_of(unsigned csid) const {
+    std::vector<std::pair<int, int>> r;
+    for (const auto &op : journal())
+      if (op.op == "read" && op.csid == csid) r.emplace_back(op.len, op.code);
+    return r;
+  }
   std::vector<unsigned> written_csids() const {
     std::vector<unsigned> c;
     for (const auto &w : writes()) c.push_back(w.csid);
