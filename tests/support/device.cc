@@ -65,6 +65,7 @@ constexpr const char *kFakeTools[] = {
     "brctl",
     "arp",
     "nslookup",
+    "apply",
 };
 
 constexpr const char *kFakeBody = R"SH(#!/bin/sh
