@@ -7,7 +7,6 @@
 
 #include "base/codec.h"
 #include "base/item_codes.h"
-#include "base/rows.h"
 #include "base/store.h"
 #include "base/value.h"
 #include "tr069/tr069.h"

@@ -8,7 +8,6 @@
 
 #include "base/codec.h"
 #include "base/item_codes.h"
-#include "base/rows.h"
 #include "base/store.h"
 #include "base/value.h"
 #include "tr069/tr069.h"
@@ -73,7 +72,7 @@ struct ConnSetting {
   std::span<const ConnItem> items;
   unsigned cellular;  // + m
   int conn_code;      // value type code of the connection-type read
-  bool inverted;      // the item holds "NAT off": the value is its inverse
+  bool inverted;      // the item keeps the inverse of the value
 };
 constexpr ConnItem kMtuItems[] = {
     {kDynamicIp, {0x35009, 0x35170}}, {kStaticIp, {0x110009, 0x110170}}, {kPppoe, {0x40a00, 0x40a01}},
