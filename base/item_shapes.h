@@ -17,6 +17,8 @@ namespace kit {
 
 // The longest dotted address text taken from the ACS.
 inline constexpr std::size_t kDottedChars = 19;
+// No cut: the parse sees the whole ACS text.
+inline constexpr std::size_t kWholeText = tr::kTextLimit - 1;
 
 // "0"-or-1 switch texts: only "0" is off; a get answers "1" or "0".
 inline int switch_code(std::string_view text) { return text == "0" ? 0 : 1; }
@@ -65,6 +67,9 @@ struct Codes {
   constexpr Codes(int read_code, int write_code) : read(read_code), write(write_code) {}
 };
 
+// The common pair of the vendor settings: reads with code 1, writes with code 0.
+inline constexpr Codes kValueRaw{tr::code::kValue, tr::code::kRaw};
+
 // A 4-byte integer read into the value and written unchanged.
 inline int integer(const Store &s, int set, void *v, unsigned csid, Codes code, const Flags &then) {
   if (!set) {
@@ -74,6 +79,16 @@ inline int integer(const Store &s, int set, void *v, unsigned csid, Codes code, 
   s.put_int(csid, val::get_int(v), code.write);
   raise(s, then);
   return tr::kOk;
+}
+
+// The same, but a get answers what a zeroed value holds when the item
+// cannot be read (0 rather than the value left as it was).
+inline int zeroed_integer(const Store &s, int set, void *v, unsigned csid, Codes code, const Flags &then) {
+  if (!set) {
+    val::put_int(v, s.get_int(csid, code.read, 0));
+    return tr::kOk;
+  }
+  return integer(s, set, v, csid, code, then);
 }
 
 // A text kept in a buffer of size bytes, written with its NUL; a secret
@@ -97,13 +112,15 @@ inline int secret(const Store &s, int set, void *v, unsigned csid, int size, Cod
   return text(s, set, v, csid, size, code, then, true);
 }
 
-// An IPv4 value exchanged as "%u.%u.%u.%u", set by the lenient dotted parse.
-inline int ipv4(const Store &s, int set, void *v, unsigned csid, Codes code, const Flags &then) {
+// An IPv4 value exchanged as "%u.%u.%u.%u", set by the lenient dotted parse
+// of at most max_len characters.
+inline int ipv4(const Store &s, int set, void *v, unsigned csid, Codes code, const Flags &then,
+                std::size_t max_len = kDottedChars) {
   if (!set) {
     val::put_text(v, format_ipv4(s.get_ipv4(csid, code.read)));
     return tr::kOk;
   }
-  s.put_ipv4(csid, ipv4_lenient(val::text(v), kDottedChars), code.write);
+  s.put_ipv4(csid, ipv4_lenient(val::text(v), max_len), code.write);
   raise(s, then);
   return tr::kOk;
 }

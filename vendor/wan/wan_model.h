@@ -226,4 +226,16 @@ inline constexpr WifiModule kWifiModuleOne{kWifiOne,   0x320001,   0x10010,    0
 inline constexpr WifiModule kWifiModuleTwo{kCellular2, 0x450001,   0x10018,    0x440008,
                                            0x80460001, 0x80440002, 0x80440005};
 
+// Settings kept in one item for the primary WAN and a row per physical type
+// 1 to 16 (row of T: base + T - 1); past row 16 lies the next table, so
+// any other T has no item.
+struct TypeRows {
+  unsigned primary;
+  unsigned base;
+  std::optional<unsigned> item(int t) const {
+    if (t == kPrimary) return primary;
+    return kit::Rows{base, kWifiOne}.csid(t);
+  }
+};
+
 }  // namespace wan

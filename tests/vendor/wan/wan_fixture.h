@@ -3,7 +3,9 @@
 // the store writes read back from the journal.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "device.h"
@@ -25,6 +27,20 @@ using mgmt_test::Write;
 // A four-byte write of code 0: most writes of these handlers.
 inline Write w0(std::uint32_t csid, int v) { return int_write(csid, v, 0); }
 inline Write flag(std::uint32_t csid) { return w0(csid, 1); }
+// Four address bytes, given as "%u.%u.%u.%u".
+inline Write dotted_write(std::uint32_t csid, const char *dotted, int code) {
+  unsigned b[4] = {};
+  std::sscanf(dotted, "%u.%u.%u.%u", &b[0], &b[1], &b[2], &b[3]);
+  const char bytes[4] = {static_cast<char>(b[0]), static_cast<char>(b[1]), static_cast<char>(b[2]),
+                         static_cast<char>(b[3])};
+  return {csid, 4, code, mgmt_test::hex({bytes, 4})};
+}
+// A text written as a whole zero-padded field of size bytes.
+inline Write field_write(std::uint32_t csid, std::string_view text, std::size_t size, int code) {
+  std::string field(size, '\0');
+  field.replace(0, text.size(), text);
+  return {csid, static_cast<int>(size), code, mgmt_test::hex(field)};
+}
 
 class WanDevice : public support::Device {
  protected:
