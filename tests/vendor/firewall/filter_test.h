@@ -40,7 +40,7 @@ class FilterDevice : public support::Device {
     EXPECT_EQ(set_text(fn, text, {rule}), 0) << text;
     return written();
   }
-  std::vector<Write> writes_of_set(tr_param_fn fn, int value, std::vector<int> path) const {
+  std::vector<Write> writes_of_int(tr_param_fn fn, int value, std::vector<int> path) const {
     clear_journal();
     EXPECT_EQ(set_int(fn, value, path), 0) << value;
     return written();

@@ -32,7 +32,7 @@ TEST_F(RuleLists, ApplicationSwitchesLie0x80ApartAndWriteNoMark) {
     SCOPED_TRACE(s.k);
     const std::uint32_t item = 0xE04A0u + 0x80u * static_cast<unsigned>(s.k) + 1;  // rule 2
     const int code = s.fn == devorvo_Filter_SkypeEnable ? 1 : 0;
-    EXPECT_EQ(writes_of_set(s.fn, 1, {2}), (std::vector<Write>{int_write(item, 1, code), flag(kAppApply, code)}));
+    EXPECT_EQ(writes_of_int(s.fn, 1, {2}), (std::vector<Write>{int_write(item, 1, code), flag(kAppApply, code)}));
     EXPECT_EQ(get(s.fn, {2}).value, 1);
   }
   EXPECT_FALSE(has_item(row(kAppMark, 2)));
@@ -42,17 +42,17 @@ TEST_F(RuleLists, ApplicationRuleColumns) {
   EXPECT_EQ(writes_of_set(devorvo_Filter_RuleName, "block chat", 2),
             (std::vector<Write>{raw(0x2027C1, 2), text_write(0xE0121, "block chat"), flag(kAppApply)}));
   EXPECT_EQ(get(devorvo_Filter_RuleName, {2}).text, "block chat");
-  EXPECT_EQ(writes_of_set(devorvo_Filter_RuleEn, 7, {2}), (std::vector<Write>{raw(0xE0021, 7), flag(kAppApply)}));
+  EXPECT_EQ(writes_of_int(devorvo_Filter_RuleEn, 7, {2}), (std::vector<Write>{raw(0xE0021, 7), flag(kAppApply)}));
   EXPECT_EQ(get(devorvo_Filter_RuleEn, {2}).value, 7);
-  EXPECT_EQ(writes_of_set(devorvo_Filter_Schedule, 3, {1}), (std::vector<Write>{raw(0xE00A0, 3), flag(kAppApply)}));
+  EXPECT_EQ(writes_of_int(devorvo_Filter_Schedule, 3, {1}), (std::vector<Write>{raw(0xE00A0, 3), flag(kAppApply)}));
   EXPECT_EQ(get(devorvo_Filter_Schedule, {1}).value, 3);
 }
 
 TEST_F(RuleLists, UrlBlockingRuleColumns) {
-  EXPECT_EQ(writes_of_set(devorvo_URLB_RuleEnable, 1, {5}),
+  EXPECT_EQ(writes_of_int(devorvo_URLB_RuleEnable, 1, {5}),
             (std::vector<Write>{raw(0x202204, 5), raw(0x102004, 1), flag(kUrlApply)}));
   EXPECT_EQ(get(devorvo_URLB_RuleEnable, {5}).value, 1);
-  EXPECT_EQ(writes_of_set(devorvo_URLB_TimeSchedule, 4, {5}),
+  EXPECT_EQ(writes_of_int(devorvo_URLB_TimeSchedule, 4, {5}),
             (std::vector<Write>{raw(0x202204, 5), raw(0x103004, 4), flag(kUrlApply)}));
   EXPECT_EQ(writes_of_set(devorvo_URLB_RuleURL, "www.example.com", 2),
             (std::vector<Write>{raw(0x202201, 2), text_write(0x101001, "www.example.com"), flag(kUrlApply)}));
@@ -74,9 +74,9 @@ TEST_F(RuleLists, UrlBlockingEmptyPortAnswersAny) {
 }
 
 TEST_F(RuleLists, WebContentRuleColumns) {
-  EXPECT_EQ(writes_of_set(devorvo_WebC_Enable, 1, {3}),
+  EXPECT_EQ(writes_of_int(devorvo_WebC_Enable, 1, {3}),
             (std::vector<Write>{raw(0x202282, 3), raw(0x100402, 1), flag(kWebApply)}));
-  EXPECT_EQ(writes_of_set(devorvo_WebC_TimeSchedule, 2, {3}),
+  EXPECT_EQ(writes_of_int(devorvo_WebC_TimeSchedule, 2, {3}),
             (std::vector<Write>{raw(0x202282, 3), raw(0x100502, 2), flag(kWebApply)}));
   EXPECT_EQ(get(devorvo_WebC_TimeSchedule, {3}).value, 2);
   EXPECT_EQ(writes_of_set(devorvo_WebC_Rulelist, "casino,poker", 1),
