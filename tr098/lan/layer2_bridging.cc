@@ -11,6 +11,7 @@
 #include "base/stubs.h"
 #include "base/value.h"
 #include "tr069/tr069.h"
+#include "vendor/firewall/filter_items.h"
 
 namespace {
 
@@ -23,9 +24,9 @@ constexpr unsigned kApplyVlan = 0x80930070;
 constexpr unsigned kVlanIds[] = {0x932001, 0x932002, 0x932003, 0x932004, 0x932005,
                                  0x932011, 0x932012, 0x932013, 0x932014, 0x932015};
 
-constexpr unsigned kApplyFilter = 0x800e0003;
-constexpr unsigned kMacRow1 = 0xd0100;
-constexpr unsigned kMacListMode = 0xd0003;
+// The application filter and MAC control items of their rule 1.
+using namespace firewall;
+constexpr unsigned kMacRow1 = kMacCtrlAddress;
 
 // The application a Filter.Interface set chose; VLANIDFilter keeps its flag.
 unsigned filter_app_sel = 0;
@@ -39,9 +40,12 @@ constexpr kit::EnumRow kApplications[] = {
     {"HTTPproxy", 6},   {"httpproxy", 6}, {"socksproxy", 7},   {"mms", 8},       {"rtsp", 9},
     {"ppstream", 10},   {"pplive", 11},   {"pptv", 11},        {"qvod", 12},     {"qq", 13},
     {"fb", 14},         {"skype", 15}};
-// The flag item of application filter row 1, by application code.
-constexpr unsigned kApplicationFlags[] = {0xe0620, 0xe0720, 0xe07a0, 0xe0820, 0xe08a0, 0xe0920, 0xe09a0, 0xe0a20,
-                                          0xe0aa0, 0xe0b20, 0xe0ba0, 0xe0c20, 0xe0ca0, 0xe04a0, 0xe0520, 0xe05a0};
+// The switch item of application filter row 1, by application code.
+constexpr unsigned kApplicationFlags[] = {
+    app_switch(kAliww),     app_switch(kBT),   app_switch(kE),    app_switch(kHTTPMulti), app_switch(kThunder),
+    app_switch(kBaofeng),   app_switch(kHTTPproxy), app_switch(kSOCKS), app_switch(kMMS),   app_switch(kRTSP),
+    app_switch(kPPStream),  app_switch(kPPLive), app_switch(kQvod), app_switch(kQQ),      app_switch(kFacebook),
+    app_switch(kSkype)};
 // Only the first two applications have a text to answer.
 constexpr kit::EnumRow kApplicationAnswers[] = {{"aliww", 0}, {"bt", 1}};
 // The longest application text compared.
@@ -75,7 +79,7 @@ int filter_item(int set, void *v, unsigned csid) {
     return tr::kOk;
   }
   s.write(csid, v, 4, code::kValue);
-  s.apply(kApplyFilter, code::kValue);
+  s.apply(kApplyAppFilter, code::kValue);
   return tr::kOk;
 }
 
@@ -99,11 +103,11 @@ int mac_exclude(int set, void *v) {
     return std::nullopt;
   };
   if (!set) {
-    if (auto x = invert(s.get_int(kMacListMode, code::kValue))) kit::val::put_int(v, *x);
+    if (auto x = invert(s.get_int(kMacCtrlListMode, code::kValue))) kit::val::put_int(v, *x);
     return tr::kOk;
   }
   const int x = kit::val::get_int(v);
-  s.put_int(kMacListMode, invert(x).value_or(x), code::kRaw);
+  s.put_int(kMacCtrlListMode, invert(x).value_or(x), code::kRaw);
   return tr::kOk;
 }
 
@@ -158,8 +162,8 @@ TR_EXPORT int dev_Bridge_BridgeName(int set, void *v, int *path) {
 }
 
 #define BRIDGE_FILTER_ITEMS(X)                                                                     \
-  X(dev_Filter_Enable, 0xe0009) X(dev_Filter_BridgeReference, 0xe00a0) X(dev_Filter_ExclusivityOrder, 0xe04a0) \
-  X(dev_Filter_AdmitOnlyVLANTagged, 0xe000d) X(dev_Filter_EthertypeFilterExclude, 0xe05a0)
+  X(dev_Filter_Enable, 0xe0009) X(dev_Filter_BridgeReference, kAppFilterSchedule) X(dev_Filter_ExclusivityOrder, app_switch(kQQ)) \
+  X(dev_Filter_AdmitOnlyVLANTagged, 0xe000d) X(dev_Filter_EthertypeFilterExclude, app_switch(kSkype))
 #define BRIDGE_FILTER_HANDLER(name, csid) \
   TR_EXPORT int name(int set, void *v, int *) { return filter_item(set, v, csid); }
 BRIDGE_FILTER_ITEMS(BRIDGE_FILTER_HANDLER)
