@@ -77,7 +77,7 @@ TEST_F(LanDevice, HostCountEndsAtTheFirstZeroAddressAndSkipsFailedReads) {
     SCOPED_TRACE(c.name);
     fresh_store();
     for (auto [r, ip] : c.rows) seed_ipv4(0x80030100 + static_cast<unsigned>(r), ip);
-    for (int r = 0; r < c.all_rows; ++r) seed_ipv4(0x80030100 + static_cast<unsigned>(r), "10.0.0.1");
+    seed_run(*this, 0x80030100, c.all_rows, ip_bytes(10, 0, 0, 1));
     clear_journal();
     auto a = get(dev_LAN_Hosts_Hostnum);
     EXPECT_EQ(a.rc, 0);
