@@ -165,6 +165,10 @@ TEST_F(LanDevice, ConfigPasswordIsWrittenOnItsOwnConnectionAndNeverAnswered) {
   EXPECT_EQ(a.rc, 0);
   EXPECT_EQ(a.text, "");
   EXPECT_TRUE(journal().empty());
+  // A store that cannot be opened fails the set.
+  setenv("TIBRAX_DB", root.c_str(), 1);
+  EXPECT_EQ(set_text(dev_LAN_ConfigPassword, "new"), -1);
+  EXPECT_TRUE(writes().empty());
 }
 
 // ---- DHCP server

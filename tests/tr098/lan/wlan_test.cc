@@ -589,6 +589,11 @@ TEST_F(Wlan, PacketCountersFromTheDriverStatistics) {
   get(dev_WLAN_TotalPacketsSent, {1, 2});
   EXPECT_EQ(calls_of("iwpriv"), (std::vector<support::ToolCall>{{"iwpriv", {"rai0", "stat"}}}));
   EXPECT_EQ(set_int(dev_WLAN_TotalPacketsSent, 1, {1, 1}), -1);
+  // A word is read with at most 35 characters: a longer one counts as two.
+  fake_output("iwpriv", "ra0 stat:\n" + std::string(35, 'a') + " b = 77\n");
+  EXPECT_EQ(get(dev_WLAN_TotalPacketsSent, {1, 1}).value, 77);
+  fake_output("iwpriv", "ra0 stat:\n" + std::string(36, 'a') + " b = 77\n");
+  EXPECT_TRUE(get(dev_WLAN_TotalPacketsSent, {1, 1}).untouched);
   // Output that ends before the counter, or holds no number there.
   for (const char *out : {"", "ra0 stat:\nTx success = 12\nshort\n", "ra0 stat:\nTx success = many\n",
                           "ra0 stat:\nTx success =\n"}) {
