@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "device.h"
+#include "platform/tibrax/tibrax.h"
 #include "tests/device/mgmt_test_util.h"
 #include "tr069/tr069.h"
 
@@ -97,6 +98,14 @@ inline void expect_constants(const Lan &d, const std::vector<Constant> &cases) {
     EXPECT_EQ(d.set_int(fn, 7, {4, 4}), c.set_rc);
     EXPECT_TRUE(d.journal().empty());
   }
+}
+
+// Items base .. base + n - 1 all holding bytes (code 1), written on the
+// shared connection in one go, for long tables; the journal is cleared after.
+inline void seed_run(const Lan &d, unsigned base, int n, const std::string &bytes) {
+  for (int i = 0; i < n; ++i)
+    write_tibrax(tibrax_fd, base + static_cast<unsigned>(i), bytes.data(), static_cast<int>(bytes.size()), 1);
+  d.clear_journal();
 }
 
 }  // namespace lan_test
