@@ -31,7 +31,6 @@ constexpr unsigned kUsbPower = 0x10024;
 constexpr kit::EnumRow kLinkStates[] = {{"NoLink", 0}, {"Up", 1}};
 constexpr kit::EnumRow kPowerSources[] = {{"Self", 1}, {"Bus", 0}, {"Bus", 2}};
 constexpr kit::EnumRow kSpeeds[] = {{"10", 10}, {"100", 100}, {"1000", 1000}};
-constexpr std::size_t kSpeedField = 5;
 
 // A read-only state: the text of the stored code; a code outside the table
 // leaves the value untouched.
@@ -80,7 +79,8 @@ TR_EXPORT int dev_Eth_config_MaxBitRate(int set, void *v, int *path) {
     kit::val::put_text(v, kit::enum_text(kSpeeds, s.get_int(*csid, code::kValue), "0"));
     return tr::kOk;
   }
-  auto speed = kit::enum_code(kSpeeds, kit::cut(kit::val::text(v), kSpeedField));
+  // The whole text is compared: a longer one ("10000") names no speed.
+  auto speed = kit::enum_code(kSpeeds, kit::val::text(v));
   if (!speed) return tr::kBadValue;
   s.put_int(*csid, *speed, code::kRaw);
   return tr::kOk;

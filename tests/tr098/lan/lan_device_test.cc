@@ -465,6 +465,7 @@ TEST_F(LanDevice, MaxBitRateStoresOnlyItsThreeSpeeds) {
       {"10 on port 5", dev_Eth_config_MaxBitRate, {1, 5}, "10", {}, 0, {raw(0x1016b, 10)}},
       {"1000 on port 1", dev_Eth_config_MaxBitRate, {1, 1}, "1000", {}, 0, {raw(0x10167, 1000)}},
       {"other number", dev_Eth_config_MaxBitRate, {1, 1}, "54", {}, -2, {}},
+      {"a speed's digits and more", dev_Eth_config_MaxBitRate, {1, 1}, "10000", {}, -2, {}},
       {"Auto", dev_Eth_config_MaxBitRate, {1, 1}, "Auto", {}, -2, {}},
       {"empty", dev_Eth_config_MaxBitRate, {1, 1}, "", {}, -2, {}},
   });
