@@ -18,5 +18,7 @@ inline constexpr int kMaxBackupBlockBytes = 0x1000000;
 inline constexpr const char *kRebootCommandKey = "31415";
 // Scheme and host of the published data-model documents (supported-data-model URL).
 inline constexpr const char *kDataModelDocsHost = "https://www.broadband-forum.org";
+// Cell identifier reported for the cellular interface whatever the modem's state (eight hex digits).
+inline constexpr const char *kCellularEcid = "0000A1B2";
 
 }  // namespace settings

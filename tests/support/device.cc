@@ -65,6 +65,8 @@ constexpr const char *kFakeTools[] = {
     "brctl",
     "arp",
     "nslookup",
+    "pcontrol0.sh",
+    "pcontrol1.sh",
 };
 
 constexpr const char *kFakeBody = R"SH(#!/bin/sh
