@@ -18,7 +18,7 @@
 //
 // Per-modem items: modem i's copy of an item is the modem-1 item + (i - 1),
 // whatever the modem-1 item ends in (0x801e0701/0x801e0702,
-// 0x801e5f00/0x801e5f01, 0x801e5210/0x801e5211). Modem_item() is the one
+// 0x801e5f00/0x801e5f01, 0x801e5210/0x801e5211). Modem::item() is the one
 // place that adds the offset.
 #pragma once
 #include <optional>
@@ -61,7 +61,6 @@ inline std::optional<Modem> modem_of(const int *path) {
   if (!kModemRows.has(i)) return std::nullopt;
   return Modem{i, false};
 }
-inline unsigned modem_item(unsigned item1, int i) { return Modem{i, false}.item(item1); }
 
 // The per-WAN apply flag of modem i's WAN type (14 + m).
 inline constexpr unsigned kModemWanApply = 0x8001018c;  // + i
