@@ -82,4 +82,19 @@ std::string joined(const std::vector<std::string> &argv) {
   return s;
 }
 
+std::optional<std::string> piped(const std::string &line, std::size_t limit) {
+  std::fflush(nullptr);
+  std::FILE *p = popen(line.c_str(), "r");
+  if (!p) return std::nullopt;
+  std::string out(limit, '\0');
+  std::size_t n = std::fread(out.data(), 1, limit, p);
+  // Drain the rest, so the command never dies of a closed pipe.
+  char sink[256];
+  while (std::fread(sink, 1, sizeof sink, p) > 0) {
+  }
+  pclose(p);
+  out.resize(n);
+  return out;
+}
+
 }  // namespace kit

@@ -1,6 +1,7 @@
 // Running the router's tools: fixed shell lines, and direct runs with an
 // argument vector, where no character of an argument is interpreted.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,5 +27,9 @@ struct RunOptions {
 int run(const std::vector<std::string> &argv, const RunOptions &opt = {});
 // The argument vector joined by blanks, for log lines.
 std::string joined(const std::vector<std::string> &argv);
+
+// Runs a fixed line through a pipe (popen, "r") and reads at most limit
+// bytes of its output; nullopt when the pipe cannot be opened.
+std::optional<std::string> piped(const std::string &line, std::size_t limit);
 
 }  // namespace kit

@@ -19,3 +19,9 @@ bool log_open();
 #define TR_LOG_AS(file, ...) TR_LOG_AT(file, __func__, __VA_ARGS__)
 // TR_LOG(fmt, ...): logs under this source file's name, without its path.
 #define TR_LOG(...) TR_LOG_AS(__FILE_NAME__, __VA_ARGS__)
+// TR_LOG_LINE(file, line, func, fmt, ...): logs under a fixed source, line
+// and function, for messages whose origin the router's log readers know.
+#define TR_LOG_LINE(file, line, func, ...)                                          \
+  do {                                                                              \
+    if (::kit::log_open()) ::logger(::kit::kLogLevel, file, line, func, __VA_ARGS__); \
+  } while (0)

@@ -20,5 +20,7 @@ inline constexpr const char *kRebootCommandKey = "31415";
 inline constexpr const char *kDataModelDocsHost = "https://www.broadband-forum.org";
 // The DNS server answered for the TR-181 DNS client: a public resolver.
 inline constexpr const char *kDefaultDnsResolver = "8.8.8.8";
+// Cell identifier reported for the cellular interface whatever the modem's state (eight hex digits).
+inline constexpr const char *kCellularEcid = "0000A1B2";
 
 }  // namespace settings

@@ -67,6 +67,8 @@ constexpr const char *kFakeTools[] = {
     "nslookup",
     "apply",
     "apcli-scanap2",
+    "pcontrol0.sh",
+    "pcontrol1.sh",
 };
 
 constexpr const char *kFakeBody = R"SH(#!/bin/sh
