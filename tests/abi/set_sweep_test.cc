@@ -24,9 +24,8 @@
 
 #include "abi.h"
 #include "device.h"
+#include "tr069/exports.h"
 
-extern "C" int init_tibrax();
-extern "C" int fin_tibrax();
 
 namespace {
 

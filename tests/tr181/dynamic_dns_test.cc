@@ -5,13 +5,7 @@
 #include <vector>
 
 #include "settings_fixture.h"
-
-extern "C" {
-int dev181_DNS_Diag_NSLookupDiag_NumOfRepet(int, void *, int *);
-int dev181_DNS_Client_Server_Alias(int, void *, int *);
-int dev181_DNS_Relay_Forward_DNSServer(int, void *, int *);
-int dev181_DNS_Relay_Forward_Interf(int, void *, int *);
-}
+#include "tr069/exports.h"
 
 namespace {
 

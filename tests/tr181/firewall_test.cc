@@ -6,25 +6,7 @@
 #include "device.h"
 #include "tests/device/mgmt_test_util.h"
 #include "tr069/tr069.h"
-
-extern "C" {
-int init_tibrax();
-int dev181_Firewall_Enable(int, void *, int *);
-int dev181_Firewall_Level_DefaultPolicy(int, void *, int *);
-int dev181_Firewall_Level_DefaultLogPolicy(int, void *, int *);
-int dev181_Firewall_Chain_Enable(int, void *, int *);
-int dev181_Firewall_Chain_Rule_Enable(int, void *, int *);
-int dev181_Firewall_Chain_Rule_Protocol(int, void *, int *);
-int dev181_Firewall_Chain_Rule_sche(int, void *, int *);
-int dev181_Firewall_Chain_Rule_Description(int, void *, int *);
-int dev181_Firewall_Chain_Rule_SouInterf(int, void *, int *);
-int dev181_Firewall_Chain_Rule_DestInterf(int, void *, int *);
-int dev181_Firewall_Chain_Rule_SouIP(int, void *, int *);
-int dev181_Firewall_Chain_Rule_DestIP(int, void *, int *);
-int dev181_Firewall_Chain_Rule_DestPort(int, void *, int *);
-int dev181_Firewall_Type(int, void *, int *);
-int dev181_Firewall_Chain_Rule_Target(int, void *, int *);
-}
+#include "tr069/exports.h"
 
 namespace {
 

@@ -5,20 +5,7 @@
 #include "device.h"
 #include "tests/device/mgmt_test_util.h"
 #include "tr069/tr069.h"
-
-extern "C" {
-int init_tibrax();
-int dev181_IP_Diag_TraceRoute_Host(int, void *, int *);
-int dev181_IP_Diag_TraceRoute_ResponseTime(int, void *, int *);
-int dev181_IP_Diag_TraceRoute_DiagState(int, void *, int *);
-int dev181_IP_Diag_TraceRoute_Interf(int, void *, int *);
-int dev181_IP_Diag_TraceRoute_Timeout(int, void *, int *);
-int dev181_IP_Diag_TraceRoute_DataBlockSize(int, void *, int *);
-int dev181_IP_Diag_TraceRoute_DSCP(int, void *, int *);
-int dev181_IP_Diag_TraceRoute_MaxHopCount(int, void *, int *);
-int dev181_IP_Diag_TraceRoute_Num(int, void *, int *);
-int dev181_IP_Diag_UDPEchoConf_PacRec(int, void *, int *);
-}
+#include "tr069/exports.h"
 
 namespace {
 

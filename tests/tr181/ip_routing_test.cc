@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "settings_fixture.h"
+#include "tr069/exports.h"
 
-extern "C" int dev181_IP_WANConnectionType(int, void *, int *);
 
 namespace {
 

@@ -7,9 +7,8 @@
 #include "device.h"
 #include "tests/device/mgmt_test_util.h"
 #include "tr069/tr069.h"
+#include "tr069/exports.h"
 
-extern "C" int init_tibrax();
-extern "C" int fin_tibrax();
 
 namespace tr181_test {
 

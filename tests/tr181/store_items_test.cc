@@ -6,22 +6,7 @@
 #include <vector>
 
 #include "settings_fixture.h"
-
-extern "C" {
-int dev181_DNS_Client_Enable(int, void *, int *);
-int dev181_EthN_Interface_MaxBitRate(int, void *, int *);
-int dev181_EthN_L_Enable(int, void *, int *);
-int dev181_EthN_VLANTer_VLANID(int, void *, int *);
-int dev181_EthN_VLANTer_LowLayers(int, void *, int *);
-int dev181_Bridging_B_VLAN_Enable(int, void *, int *);
-int dev181_IP_IPv6Enable(int, void *, int *);
-int dev181_Routing_Router_IPv4Forward_Enable(int, void *, int *);
-int dev181_RouterAdvertisement_Enable(int, void *, int *);
-int dev181_RA_IS_Enable(int, void *, int *);
-int dev181_RA_IS_MaxRtrAdvInterval(int, void *, int *);
-int dev181_RA_IS_MinRtrAdvInterval(int, void *, int *);
-int dev181_RA_IS_ManualPrefixes(int, void *, int *);
-}
+#include "tr069/exports.h"
 
 namespace {
 

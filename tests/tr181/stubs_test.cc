@@ -15,6 +15,7 @@
 #include "tr181/periodic_statistics.h"
 #include "tr181/unsupported_objects.h"
 #include "tr181/wifi_radio.h"
+#include "tr069/exports.h"
 
 #define STUB_TABLES(KIND, X)                                                                                  \
   TR181_BRIDGING_##KIND(X) TR181_DSL_##KIND(X) TR181_IPV6RD_##KIND(X) TR181_DSLITE_##KIND(X)                   \
@@ -34,8 +35,6 @@ READ_ONLY_STUBS(DECLARE)
 ACCEPT_ALL_STUBS(DECLARE)
 INT_CONSTANTS(DECLARE_CONST)
 TEXT_CONSTANTS(DECLARE_CONST)
-int init_tibrax();
-int fin_tibrax();
 }
 
 namespace {

@@ -2,24 +2,7 @@
 #include <vector>
 
 #include "vpn_test_util.h"
-
-extern "C" {
-int dev_UPA_Enable(int, void *, int *);
-int dev_UPA_ActiveNotchEnable(int, void *, int *);
-int dev_UPA_Alias(int, void *, int *);
-int dev_UPA_LowerLayers(int, void *, int *);
-int dev_UPA_NodeType(int, void *, int *);
-int dev_UPA_LogicalNetwork(int, void *, int *);
-int dev_ActiveNotch_Alias(int, void *, int *);
-int dev_UPA_PowerBackoffEnabled(int, void *, int *);
-int dev_UPA_EncryptionKey(int, void *, int *);
-int dev_UPA_EncryptionMethod(int, void *, int *);
-int dev_Diagnostics_Port(int, void *, int *);
-int dev_BridgeFor_Alias(int, void *, int *);
-int dev_ActiveNotch_StartFreq(int, void *, int *);
-int dev_ActiveNotch_StopFreq(int, void *, int *);
-int dev_ActiveNotch_Depth(int, void *, int *);
-}
+#include "tr069/exports.h"
 
 namespace {
 

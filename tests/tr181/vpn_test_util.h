@@ -9,12 +9,7 @@
 #include "device.h"
 #include "tests/device/mgmt_test_util.h"
 #include "tr069/tr069.h"
-
-extern "C" {
-int init_tibrax();
-int fin_tibrax();
-int dev181_ATM_D_F5L_DiagnosticsState(int, void *, int *);
-}
+#include "tr069/exports.h"
 
 namespace vpn_test {
 

@@ -7,13 +7,7 @@
 #include <vector>
 
 #include "settings_fixture.h"
-
-extern "C" {
-int dev181_WiFi_R_Ch(int, void *, int *);
-int dev181_WiFi_R_OperChBandwidth(int, void *, int *);
-int dev181_WiFi_AccessP_Status(int, void *, int *);
-int dev181_Bridging_B_VLAN_Enable(int, void *, int *);
-}
+#include "tr069/exports.h"
 
 namespace {
 

@@ -3,36 +3,7 @@
 #include <vector>
 
 #include "lan_test.h"
-
-extern "C" {
-int dev181_DHCPv6_Client_RequestAddresses(int, void *, int *);
-int dev181_DHCPv6_Client_SuggestedT2(int, void *, int *);
-int dev181_DHCPv6_Client_RapidCommit(int, void *, int *);
-int dev181_DHCPv6_Client_SuggestedT1(int, void *, int *);
-int dev181_DHCPv6_Client_SentOption_Enable(int, void *, int *);
-int dev181_DHCPv6_Client_Renew(int, void *, int *);
-int dev181_DHCPv6_Client_SentOption_Tag(int, void *, int *);
-int dev181_DHCPv6_S_P_Option_Tag(int, void *, int *);
-int dev181_DHCPv6_Client_RequestPrefixes(int, void *, int *);
-int dev181_DHCPv6_Server_Pool_Order(int, void *, int *);
-int dev181_DHCPv6_Client_Alias(int, void *, int *);
-int dev181_DHCPv6_Client_RequestedOptions(int, void *, int *);
-int dev181_DHCPv6_Client_SentOption_Alias(int, void *, int *);
-int dev181_DHCPv6_Server_Pool_Alias(int, void *, int *);
-int dev181_DHCPv6_Server_Pool_DUID(int, void *, int *);
-int dev181_DHCPv6_Server_Pool_VendorClassID(int, void *, int *);
-int dev181_DHCPv6_Server_Pool_UserClassID(int, void *, int *);
-int dev181_DHCPv6_Server_Pool_SourceAddressMask(int, void *, int *);
-int dev181_DHCPv6_Server_Pool_IANAManualPrefixes(int, void *, int *);
-int dev181_DHCPv6_Server_Pool_IANAPrefixes(int, void *, int *);
-int dev181_DHCPv6_Server_Pool_Interf(int, void *, int *);
-int dev181_DHCPv6_Server_Pool_SourceAddress(int, void *, int *);
-int dev181_DHCPv6_Client_ServerNum(int, void *, int *);
-int dev181_DHCPv6_Client_SentOption_Value(int, void *, int *);
-int dev181_DHCPv6_Client_Status(int, void *, int *);
-int dev181_DHCPv6_Client_Interf(int, void *, int *);
-int dev181_DHCPv6_Client_ReceivedOption_Value(int, void *, int *);
-}
+#include "tr069/exports.h"
 
 namespace {
 

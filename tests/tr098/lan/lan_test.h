@@ -10,9 +10,8 @@
 #include "platform/tibrax/tibrax.h"
 #include "tests/device/mgmt_test_util.h"
 #include "tr069/tr069.h"
+#include "tr069/exports.h"
 
-extern "C" int init_tibrax();
-extern "C" int fin_tibrax();
 
 namespace lan_test {
 

@@ -2,28 +2,7 @@
 #include <vector>
 
 #include "lan_test.h"
-
-extern "C" {
-int dev_Bridge_PortEnable(int, void *, int *);
-int dev_Bridge_VLANEnable(int, void *, int *);
-int dev_Layer2_BridgeNumberOfEntries(int, void *, int *);
-int dev_Bridge_BridgeName(int, void *, int *);
-int dev_Filter_Enable(int, void *, int *);
-int dev_Filter_BridgeReference(int, void *, int *);
-int dev_Filter_ExclusivityOrder(int, void *, int *);
-int dev_Filter_AdmitOnlyVLANTagged(int, void *, int *);
-int dev_Filter_EthertypeFilterExclude(int, void *, int *);
-int dev_Filter_Interface(int, void *, int *);
-int dev_Filter_VLANIDFilter(int, void *, int *);
-int dev_Filter_SourceMACAddressFilterList(int, void *, int *);
-int dev_Filter_DestMACAddressFilterList(int, void *, int *);
-int dev_Filter_SourceMACAddressFilterExclude(int, void *, int *);
-int dev_Filter_DestMACAddressFilterExclude(int, void *, int *);
-int dev_AvailableInterface_Type(int, void *, int *);
-int dev_AvailableInterface_Reference(int, void *, int *);
-int dev_Bridge_BridgeKey(int, void *, int *);
-int dev_AvailableInterface_Key(int, void *, int *);
-}
+#include "tr069/exports.h"
 
 namespace {
 

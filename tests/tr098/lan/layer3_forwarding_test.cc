@@ -5,20 +5,7 @@
 #include <vector>
 
 #include "lan_test.h"
-
-extern "C" {
-int get_route_entries();
-int dev_Layer3_ForwardNumberOfEntries(int, void *, int *);
-int dev_Forwarding_Enable(int, void *, int *);
-int dev_Forwarding_Status(int, void *, int *);
-int dev_Forwarding_StaticRoute(int, void *, int *);
-int dev_Forwarding_DestIPAddress(int, void *, int *);
-int dev_Forwarding_DestSubnetMask(int, void *, int *);
-int dev_Forwarding_GatewayIPAddress(int, void *, int *);
-int dev_Forwarding_ForwardingMetric(int, void *, int *);
-int dev_Forwarding_Interface(int, void *, int *);
-int dev_Forwarding_SourceIPAddress(int, void *, int *);
-}
+#include "tr069/exports.h"
 
 namespace {
 

@@ -3,18 +3,7 @@
 #include <vector>
 
 #include "lan_test.h"
-
-extern "C" {
-int dev181_Hosts_Host_PhysAddress(int, void *, int *);
-int dev181_Hosts_Host_IPv4_IPAddress(int, void *, int *);
-int dev181_DHCPv4_Client_DHCPServer(int, void *, int *);
-int dev181_DHCPv4_Client_Interf(int, void *, int *);
-int dev181_DHCPv4_Client_DHCPStatus(int, void *, int *);
-int dev181_DHCPv4_Client_IPAddress(int, void *, int *);
-int dev181_DHCPv4_Client_SubnetMask(int, void *, int *);
-int dev181_DHCPv4_Client_LeaseTimeRemaining(int, void *, int *);
-int dev181_DHCPv4_Client_Renew(int, void *, int *);
-}
+#include "tr069/exports.h"
 
 namespace {
 

@@ -3,24 +3,7 @@
 #include <vector>
 
 #include "wan_test.h"
-
-extern "C" {
-int dev_WAN_WANnum(int, void *, int *);
-int dev_WANCommon_If_EnabledForInternet(int, void *, int *);
-int dev_WANCommon_If_WANAccessType(int, void *, int *);
-int dev_WANCommon_If_Layer1UpstreamMaxBitRate(int, void *, int *);
-int dev_WANCommon_If_Layer1DownstreamMaxBitRate(int, void *, int *);
-int dev_WANCommon_If_PhysicalLinkStatus(int, void *, int *);
-int dev_WANCommon_If_WANAccessProvider(int, void *, int *);
-int dev_WANCommon_If_TotalBytesSent(int, void *, int *);
-int dev_WANCommon_If_TotalBytesReceived(int, void *, int *);
-int dev_WANCommon_If_TotalPacketsSent(int, void *, int *);
-int dev_WANCommon_If_TotalPacketsReceived(int, void *, int *);
-int dev_WANCommon_If_MaximumActiveConnections(int, void *, int *);
-int dev_WANCommon_If_NumberOfActiveConnections(int, void *, int *);
-int dev_WANCommon_If_DeviceContainer(int, void *, int *);
-int dev_WANCommon_If_ServiceID(int, void *, int *);
-}
+#include "tr069/exports.h"
 
 namespace {
 

@@ -5,30 +5,7 @@
 #include <vector>
 
 #include "wan_test.h"
-
-extern "C" {
-int dev_WANDSL_If_Enable(int, void *, int *);
-int dev_WANDSL_If_Status(int, void *, int *);
-int dev_WANDSL_If_ModulationType(int, void *, int *);
-int dev_WANDSL_If_LineEncoding(int, void *, int *);
-int dev_WANDSL_If_DataPath(int, void *, int *);
-int dev_WANDSL_If_InterleaveDepth(int, void *, int *);
-int dev_WANDSL_If_DownstreamPower(int, void *, int *);
-int dev_WANDSL_If_UpstreamCurrRate(int, void *, int *);
-int dev_WANDSL_If_UpstreamMaxRate(int, void *, int *);
-int dev_WANDSL_If_TotalStart(int, void *, int *);
-int dev_WANDSL_If_ShowtimeStart(int, void *, int *);
-int dev_WANDSL_If_LastShowtimeStart(int, void *, int *);
-int dev_WANDSL_If_CurrentDayStart(int, void *, int *);
-int dev_WANDSL_If_QuarterHourStart(int, void *, int *);
-int dev_WANDSL_If_IGMPSnoopingEnable(int, void *, int *);
-int dev_WANDSL_If_LineNumber(int, void *, int *);
-int dev_WANEth_If_Enable(int, void *, int *);
-int dev_WANEth_If_MACAddress(int, void *, int *);
-int dev_WANDSL_Diag_LoopDiagnosticsState(int, void *, int *);
-int dev_WANDSL_Diag_SNRpsds(int, void *, int *);
-int dev_WANDSL_Diag_ACTPSDds(int, void *, int *);
-}
+#include "tr069/exports.h"
 
 namespace {
 

@@ -7,25 +7,7 @@
 
 #include "tr069/settings.h"
 #include "wan_test.h"
-
-extern "C" {
-int dev_WANConnectionDev_LinkConfig_Enable(int, void *, int *);
-int dev_WANConnectionDev_LinkConfig_LinkStatus(int, void *, int *);
-int dev_WANConnectionDev_LinkConfig_LinkType(int, void *, int *);
-int dev_WANConnectionDev_LinkConfig_ModulationType(int, void *, int *);
-int dev_WANConnectionDev_LinkConfig_DestinationAddress(int, void *, int *);
-int dev_WANConnectionDev_LinkConfig_ATMEncapsulation(int, void *, int *);
-int dev_WANConnectionDev_LinkConfig_VCSearchList(int, void *, int *);
-int dev_WANConnectionDev_LinkConfig_ATMTransmittedBlocks(int, void *, int *);
-int dev_WANConnectionDev_LinkConfig_ATMReceivedBlocks(int, void *, int *);
-int dev_WANConnectionDev_LinkConfig_ATMQoS(int, void *, int *);
-int dev_WANConnectionDev_LinkConfig_ATMPeakCellRate(int, void *, int *);
-int dev_WANConnectionDev_LinkConfig_ATMSustainableCellRate(int, void *, int *);
-int dev_WANConnectionDev_LinkConfig_ATMMaximumBurstSize(int, void *, int *);
-int dev_WANConnectionDev_LinkConfig_Multicast(int, void *, int *);
-int dev_WANPOSTConfig_Enable(int, void *, int *);
-int dev_WANConnectionDev_ATMF5_DiagnosticsState(int, void *, int *);
-}
+#include "tr069/exports.h"
 
 namespace {
 

@@ -6,12 +6,7 @@
 
 #include "tr098/wan/wan_rules.h"
 #include "wan_test.h"
-
-extern "C" {
-int dev_WANDSL_If_Enable(int, void *, int *);
-int dev_WANConnectionDev_LinkConfig_Enable(int, void *, int *);
-int dev_WANConnectionDev_LinkConfig_LinkType(int, void *, int *);
-}
+#include "tr069/exports.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "device.h"
 #include "tests/device/mgmt_test_util.h"
+#include "tr069/exports.h"
 
-extern "C" int init_tibrax();
 
 namespace lan_test {
 

@@ -3,14 +3,7 @@
 #include <vector>
 
 #include "wan_fixture.h"
-
-extern "C" {
-int devorvo_WANIP_ExternalIPAddress(int, void *, int *);
-int devorvo_WANIP_SubnetMask(int, void *, int *);
-int devorvo_WANIP_DefaultGateway(int, void *, int *);
-int devorvo_WANIP_HostName(int, void *, int *);
-int devorvo_WANIP_MACAddress(int, void *, int *);
-}
+#include "tr069/exports.h"
 
 namespace {
 

@@ -3,15 +3,7 @@
 #include <vector>
 
 #include "wan_fixture.h"
-
-extern "C" {
-int devorvo_Physical_VLANTaggingEn(int, void *, int *);
-int devorvo_Physical_VLANTagging(int, void *, int *);
-int devorvo_WAN_LineSpeedup(int, void *, int *);
-int devorvo_WAN_LineSpeeddown(int, void *, int *);
-int devorvo_WAN_LineupUnit(int, void *, int *);
-int devorvo_WAN_LinedownUnit(int, void *, int *);
-}
+#include "tr069/exports.h"
 
 namespace {
 

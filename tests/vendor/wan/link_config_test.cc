@@ -4,15 +4,7 @@
 
 #include "tr069/settings.h"
 #include "wan_fixture.h"
-
-extern "C" {
-int devorvo_WAN_LinkConfig_LinkType(int, void *, int *);
-int devorvo_WANPPP_ConnectionTrigger(int, void *, int *);
-int devorvo_WAN_LinkConfig_Enable(int, void *, int *);
-int devorvo_WAN_FailoverWANindex(int, void *, int *);
-int devorvo_WAN_FailoverEnable(int, void *, int *);
-int devorvo_WAN_Seamless_Enable(int, void *, int *);
-}
+#include "tr069/exports.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "wan_fixture.h"
+#include "tr069/exports.h"
 
-extern "C" int devorvo_Physical_Interface(int, void *, int *);
 
 namespace {
 

@@ -2,16 +2,7 @@
 #include <vector>
 
 #include "wan_fixture.h"
-
-extern "C" {
-int devorvo_WANPPP_ConnectionID(int, void *, int *);
-int devorvo_WANPPP_ServicePort(int, void *, int *);
-int devorvo_WANPPP_MPPE(int, void *, int *);
-int devorvo_WAN_IPMode(int, void *, int *);
-int devorvo_WANPPP_Username(int, void *, int *);
-int devorvo_WANPPP_Password(int, void *, int *);
-int devorvo_WANIP_ConnectionType(int, void *, int *);
-}
+#include "tr069/exports.h"
 
 namespace {
 

@@ -11,11 +11,7 @@
 #include "device.h"
 #include "tests/device/mgmt_test_util.h"
 #include "tr069/tr069.h"
-
-extern "C" {
-int init_tibrax();
-int fin_tibrax();
-}
+#include "tr069/exports.h"
 
 namespace wan_test {
 
