@@ -34,9 +34,11 @@ constexpr kit::EnumRow kKeyLengths[] = {
 constexpr kit::EnumRow kDigests[] = {{"MD5", 1}, {"SHA-1", 0}};
 // Validity in days, 365 to the year.
 constexpr kit::EnumRow kValidities[] = {{"3-years", 1095}, {"5-years", 1825}, {"10-years", 3650}, {"20-years", 7300}};
-constexpr kit::item::Choice kKeyLength{kKeyLengths, 256, 512};
-constexpr kit::item::Choice kDigest{kDigests, 256, 1};
-constexpr kit::item::Choice kValidity{kValidities, 36, 7300};
+// A text outside a table stores 512 bits, MD5 or 20 years.
+constexpr std::size_t kChoiceField = 256, kValidityField = 36;
+constexpr kit::item::Choice kKeyLength{kKeyLengths, kChoiceField, 512};
+constexpr kit::item::Choice kDigest{kDigests, kChoiceField, 1};
+constexpr kit::item::Choice kValidity{kValidities, kValidityField, 7300};
 
 // Which row a handler addresses, and what a set marks it with first.
 enum class Row { kSingle, kOwn };

@@ -43,8 +43,11 @@ constexpr kit::Rows kSnmpMarks{0x202860, 128};
 constexpr int kSnmpText = 256;
 constexpr kit::item::Codes kIntCodes{code::kValue, code::kRaw};
 constexpr kit::item::Codes kTextCodes{code::kText};
-constexpr kit::EnumRow kAccessNames[] = {{"Read Only", 1}, {"Read Write", 2}};
-constexpr kit::item::Choice kAccess{kAccessNames, 200, 2};
+// Community access: any text other than "Read Only" gives read and write.
+constexpr int kReadOnly = 1, kReadWrite = 2;
+constexpr kit::EnumRow kAccessNames[] = {{"Read Only", kReadOnly}, {"Read Write", kReadWrite}};
+constexpr std::size_t kAccessField = 200;
+constexpr kit::item::Choice kAccess{kAccessNames, kAccessField, kReadWrite};
 constexpr kit::item::Codes kAccessCodes{code::kSigned, code::kRaw};
 
 // Telnet and UPnP; the Telnet items come in pairs that a set writes alike.
