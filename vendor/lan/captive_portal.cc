@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "base/codec.h"
+#include "base/item_choice.h"
 #include "base/item_shapes.h"
 #include "base/store.h"
 #include "base/value.h"
@@ -50,14 +51,8 @@ int text(int set, void *v, unsigned csid) {
 // Codes are read as signed: an unset item, like any code outside the
 // table, answers the empty text.
 int choice(int set, void *v, unsigned csid, kit::EnumTable table, std::size_t field) {
-  const auto s = kit::shared();
-  if (!set) {
-    kit::val::put_text(v, kit::enum_text(table, s.get_int(csid, code::kSigned, -1)));
-    return tr::kOk;
-  }
-  s.put_int(csid, kit::enum_code(table, kit::cut(kit::val::text(v), field)).value_or(0), code::kRaw);
-  kit::raise(s, kPortal);
-  return kSetDone;
+  kit::item::choice(kit::shared(), set, v, csid, {table, field, 0}, {code::kSigned, code::kRaw}, kPortal);
+  return set ? kSetDone : tr::kOk;
 }
 
 }  // namespace
