@@ -180,7 +180,9 @@ void value(const kit::Store &s, unsigned csid, const Value &val, int set, void *
   switch (val.kind) {
     case Value::kInt: kit::item::integer(s, set, v, csid, number, {}); return;
     case Value::kText:
-    case Value::kSecret: kit::item::text(s, set, v, csid, val.size, code::kText, {}, val.kind == Value::kSecret); return;
+    case Value::kSecret:
+      kit::item::text(s, set, v, csid, val.size, code::kText, {}, val.kind == Value::kSecret);
+      return;
     case Value::kLenient: kit::item::ipv4(s, set, v, csid, number, {}); return;
     case Value::kStrict:
       if (set) s.put_ipv4(csid, kit::ipv4_strict_or_zero(kit::val::text(v)), code::kRaw);

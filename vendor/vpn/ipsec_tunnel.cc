@@ -179,7 +179,8 @@ TR_EXPORT int devorvo_Tunneln_TunnelScenario(int set, void *v, int *p) {
   auto r = static_row(s, p);
   if (!r || r->full) return tr::kFail;
   ipsec_tunnel_row = r->row;
-  store_scenario(s, r->instance, r->row, kit::enum_code(kFixedScenarioNames.table, kit::val::text(v)).value_or(kSiteToSite));
+  int scenario = kit::enum_code(kFixedScenarioNames.table, kit::val::text(v)).value_or(kSiteToSite);
+  store_scenario(s, r->instance, r->row, scenario);
   return tr::kOk;
 }
 

@@ -49,7 +49,8 @@ std::vector<FieldCase> field_cases() {
       {"OperationMode", devorvo_Tunnel_OperationMode, S, 0x709e00, K::kInt},
       {"EProtocol", devorvo_Tunnel_EProtocol, S, 0x705100, K::kEnum, false, OnRowZero::kWrites, "ESP", 1},
       {"Keepalive_en", devorvo_Tunnel_Keepalive_en, S, 0x705900, K::kInt, true},
-      {"KEEPALIVE_IP", devorvo_Tunnel_KEEPALIVE_IP, S, 0x705a00, K::kText, false, OnRowZero::kWrites, nullptr, 0, 1, 36},
+      {"KEEPALIVE_IP", devorvo_Tunnel_KEEPALIVE_IP, S, 0x705a00, K::kText, false, OnRowZero::kWrites, nullptr, 0, 1,
+       36},
       {"KEEPALIVE_TIME", devorvo_Tunnel_KEEPALIVE_TIME, S, 0x705b00, K::kInt, true},
       {"dy Tunnel_en", devorvo_Tunneldy_Tunnel_en, D, 0x700200, K::kInt},
       {"dy name", devorvo_Tunneldy_name, D, 0x700100, K::kText},
@@ -125,7 +126,8 @@ std::vector<FieldCase> field_cases() {
       {"ipsec Encryption", devorvo_ipsec_Encryption, S, 0x707700, K::kEnum, false, OnRowZero::kWrites, "None", 0},
       {"ipsec Authentication", devorvo_ipsec_Authentication, S, 0x707800, K::kInt},
       {"ipsec PFSGroup", devorvo_ipsec_PFSGroup, S, 0x705400, K::kInt},
-      {"ipsecdy Encryption", devorvo_ipsecdy_Encryption, F, 0x707700, K::kEnum, false, OnRowZero::kWrites, "AES-auto", 7},
+      {"ipsecdy Encryption", devorvo_ipsecdy_Encryption, F, 0x707700, K::kEnum, false, OnRowZero::kWrites, "AES-auto",
+       7},
       {"ipsecdy Authentication", devorvo_ipsecdy_Authentication, F, 0x707800, K::kInt},
       {"ipsecdy PFSGroup", devorvo_ipsecdy_PFSGroup, F, 0x705400, K::kInt},
   };
@@ -295,6 +297,10 @@ TEST_F(IpsecFields, StatusAnswersTheEnableAndIgnoresSets) {
 // A text outside the table keeps the stored code; the rest of the set runs.
 TEST_F(IpsecFields, InterfaceProtocolAndEncryptionTexts) {
   constexpr std::uint32_t kInterface = 0x701000, kProtocol = 0x705100, kPhase1 = 0x706400, kPhase2 = 0x707700;
+  auto is_dynamic = [](tr_param_fn fn) {
+    return fn == devorvo_Tunneldy_Interface || fn == devorvo_Tunneldy_EProtocol || fn == devorvo_Tunneldy_Encryption ||
+           fn == devorvo_ipsecdy_Encryption;
+  };
   struct {
     const char *name;
     tr_param_fn fn;
@@ -322,10 +328,7 @@ TEST_F(IpsecFields, InterfaceProtocolAndEncryptionTexts) {
   for (const auto &c : sets) {
     SCOPED_TRACE(c.name);
     bind_rows();
-    auto name = std::string_view(c.name);
-    bool dynamic = c.fn == devorvo_Tunneldy_Interface || c.fn == devorvo_Tunneldy_EProtocol ||
-                   c.fn == devorvo_Tunneldy_Encryption || c.fn == devorvo_ipsecdy_Encryption;
-    (void)name;
+    bool dynamic = is_dynamic(c.fn);
     int instance = dynamic ? kDynamicInstance : kStaticInstance;
     int row = dynamic ? kDynamicRow : kStaticRow;
     seed_int(at(c.item, row), 99);
@@ -365,8 +368,7 @@ TEST_F(IpsecFields, InterfaceProtocolAndEncryptionTexts) {
   for (const auto &c : gets) {
     SCOPED_TRACE(c.name);
     bind_rows();
-    bool dynamic = c.fn == devorvo_Tunneldy_Interface || c.fn == devorvo_Tunneldy_EProtocol ||
-                   c.fn == devorvo_Tunneldy_Encryption || c.fn == devorvo_ipsecdy_Encryption;
+    bool dynamic = is_dynamic(c.fn);
     int row = dynamic ? kDynamicRow : kStaticRow;
     if (c.stored) seed_int(at(c.item, row), *c.stored);
     auto a = get(c.fn, {dynamic ? kDynamicInstance : kStaticInstance});
