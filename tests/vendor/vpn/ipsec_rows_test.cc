@@ -86,6 +86,10 @@ TEST_F(IpsecRows, EngineChoosesRowsAndWritesInOrder) {
        "row-129"},
       {"record out of order, new entry", {std::nullopt, {}, "129-0"}, devorvo_Tunneldy_name, 3, "x", 0, 128,
        text_write(at(kName, 128), "x") + text_write(kRecord, "129-0-128") + applied()},
+      // A listed row past its items' block would reach another field's items.
+      {"record row 300", {std::nullopt, {}, "300"}, devorvo_Tunneldy_name, 1, "x", -1, kUntouchedRow, {}},
+      {"record row 300, one item", {std::nullopt, {}, "300"}, devorvo_Tunneldy_Account, 1, "x", 0, 300,
+       text_write(0x702000, "x") + applied()},
       {"dynamic instance 0", {}, devorvo_Tunneldy_name, 0, "x", -1, kUntouchedRow, {}},
       {"dynamic instance 5", {std::nullopt, {}, "0-128-129-130"}, devorvo_Tunneldy_name, 5, std::nullopt, -1,
        kUntouchedRow, {}},
