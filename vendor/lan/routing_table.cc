@@ -22,10 +22,10 @@ struct RouteFile {
 int route_line(int set, void *v, const int *p, const RouteFile &f) {
   if (set) return tr::kFail;
   long long k = kit::instance(p, 0);
-  std::optional<std::string> line;
-  if (k >= 1) line = kit::read_raw_line(f.path, k - 1 + kHeadingLines, f.chars);
-  if (line && !f.short_lines && line->size() < kShortestValue) line.reset();
-  kit::val::put_text(v, line.value_or(""));
+  std::string line;
+  if (k >= 1) line = kit::read_raw_line(f.path, k - 1 + kHeadingLines, f.chars).value_or("");
+  if (!f.short_lines && line.size() < kShortestValue) line.clear();
+  kit::val::put_text(v, line);
   return tr::kOk;
 }
 
