@@ -28,12 +28,12 @@ int ssl_ipv4(int set, void *v, unsigned csid) {
 }  // namespace
 
 // Integers, the first application's among them.
-#define SSL_INTEGERS(X)                                                                          \
-  X(dev_FlowSpec_Enable, 0x9c0000) X(dev_FlowSpec_Latency, 0x9c0030) X(dev_FlowSpec_Jitter, 0x9c0060) \
-  X(dev_FlowSpec_PacketSize, 0x9c0070) X(dev_FlowSpec_MinRate, 0x9c0110)                        \
-  X(dev_As_PHYDiagnosticsEnable, 0x9c01c0) X(dev_FlowSpec_Timeout, vpn::ssl::kAppEnable)                    \
-  X(dev_FlowSpec_AvgRate, vpn::ssl::kServiceType) X(dev_FlowSpec_PER, vpn::ssl::kServerPort) X(dev_FlowSpec_MaxRate, vpn::ssl::kScreenSize) \
-  X(dev_As_Active, 0x9c1500) X(dev_PHYT_NumPacketsInBurst, 0x9c1700)
+#define SSL_INTEGERS(X)                                                                               \
+  X(dev_FlowSpec_Enable, 0x9c0000) X(dev_FlowSpec_Latency, 0x9c0030) X(dev_FlowSpec_Jitter, 0x9c0060)      \
+  X(dev_FlowSpec_PacketSize, 0x9c0070) X(dev_FlowSpec_MinRate, 0x9c0110)                                 \
+  X(dev_As_PHYDiagnosticsEnable, 0x9c01c0) X(dev_FlowSpec_Timeout, vpn::ssl::kAppEnable)                 \
+  X(dev_FlowSpec_AvgRate, vpn::ssl::kServiceType) X(dev_FlowSpec_PER, vpn::ssl::kServerPort)             \
+  X(dev_FlowSpec_MaxRate, vpn::ssl::kScreenSize) X(dev_As_Active, 0x9c1500) X(dev_PHYT_NumPacketsInBurst, 0x9c1700)
 // IPv4 values, the first application's server IP address among them.
 #define SSL_ADDRESSES(X)                                                                              \
   X(dev_PHYT_PayloadType, 0x9c0090) X(dev_Perf_DiagnosticsState, 0x9c00a0) X(dev_Perf_Interface, 0x9c00c0) \
@@ -42,7 +42,7 @@ int ssl_ipv4(int set, void *v, unsigned csid) {
   X(dev_Temper_Alias, 0x9c0400) X(dev181_Profile_ESPAllAlgorithms, vpn::ssl::kServerIp)
 // Texts and their buffer sizes, the first application's name among them.
 #define SSL_TEXTS(X)                                                                                \
-  X(dev_UPA_I_Type, 0x9c0200, 200) X(dev181_Profile_IKEv2AllAlgorithms, vpn::ssl::kAppName, 200)              \
+  X(dev_UPA_I_Type, 0x9c0200, 200) X(dev181_Profile_IKEv2AllAlgorithms, vpn::ssl::kAppName, 200)  \
   X(dev181_Profile_IKEv2AllFunctions, 0x9c1600, 200) X(dev181_Profile_IntegrityAlgorithms, 0x9c0001, 256)
 
 #define SSL_INT(name, csid) \

@@ -11,11 +11,13 @@ namespace code = tr::code;
 int exchange(const kit::Store &s, unsigned csid, const Item &item, int set, void *v) {
   const kit::Flags then{{kApply}};
   switch (item.kind) {
-    case Item::kInt: return kit::item::integer(s, set, v, csid, kit::item::kValueRaw, then);
+    case Item::kInt:
+      return kit::item::integer(s, set, v, csid, kit::item::kValueRaw, then);
     case Item::kText:
     case Item::kSecret:
       return kit::item::text(s, set, v, csid, item.size, code::kText, then, item.kind == Item::kSecret);
-    case Item::kCode: break;
+    case Item::kCode:
+      break;
   }
   const Enum &e = *item.table;
   if (!set) {

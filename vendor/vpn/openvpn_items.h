@@ -23,8 +23,8 @@ inline constexpr kit::EnumRow kTunnelDevices[] = {{"TUN", 0}, {"TAP", 1}};
 inline constexpr kit::EnumRow kAuthModes[] = {{"TLS", 0}, {"Static Key", 1}};
 inline constexpr kit::EnumRow kCiphers[] = {{"None", 0},    {"Blowfish", 1}, {"AES-128", 2},
                                             {"AES-192", 3}, {"AES-256", 4},  {"AES-512", 5}};
-inline constexpr kit::EnumRow kHashes[] = {{"None", 0}, {"SHA-1", 1}, {"SHA2-256", 2},
-                                           {"SHA2-512", 3}, {"MD4", 4}, {"MD5", 5}};
+inline constexpr kit::EnumRow kHashes[] = {{"None", 0},     {"SHA-1", 1}, {"SHA2-256", 2},
+                                           {"SHA2-512", 3}, {"MD4", 4},   {"MD5", 5}};
 inline constexpr kit::EnumRow kLzoModes[] = {{"Adaptive", 0}, {"YES", 1}, {"NO", 2}};
 
 inline constexpr Enum kProtocol{kProtocols, 1, "TCP"};
@@ -35,7 +35,7 @@ inline constexpr Enum kLzo{kLzoModes, 0, "Adaptive"};
 // How an item is exchanged.
 struct Item {
   enum Kind { kInt, kText, kSecret, kCode } kind;
-  int size = 0;                // field of a text, NUL included
+  int size = 0;                 // field of a text, NUL included
   const Enum *table = nullptr;  // of a code
 };
 inline constexpr Item integer() { return {Item::kInt}; }

@@ -31,7 +31,8 @@ const vpn::List kClients[] = {
 // LCP echo type: set by a digit or a word, answered by a word; a get of any
 // other code answers "disable". A set text outside the table keeps the
 // stored code and still raises the flag.
-constexpr kit::EnumRow kLcpEchoTexts[] = {{"0", 0}, {"auto", 0}, {"1", 1}, {"userdefined", 1}, {"2", 2}, {"disable", 2}};
+constexpr kit::EnumRow kLcpEchoTexts[] = {{"0", 0},           {"auto", 0}, {"1", 1},
+                                          {"userdefined", 1}, {"2", 2},    {"disable", 2}};
 constexpr kit::EnumRow kLcpEchoAnswers[] = {{"auto", 0}, {"user-defined", 1}};
 int lcp_echo_type(const kit::Store &s, int set, void *v, unsigned csid, Codes codes, const kit::Flags &then) {
   if (!set) {
@@ -71,23 +72,23 @@ constexpr Codes kSigned{code::kSigned, code::kRaw};
 constexpr vpn::Shape kInt = &kit::item::integer;
 
 // handler suffix, items, shape, read and write codes, the item a set then writes 1 into
-#define CLIENT_COLUMNS(X)                                                                     \
-  X(cli_TunnelEnable, cl::kTunnelEnable, kInt, kValueRaw, {})                                 \
-  X(ClientName, cl::kName, vpn::text, kTexts, {})                                             \
-  X(cli_UserName, cl::kUser, vpn::text, kTexts, {})                                           \
-  X(cli_Password, cl::kPassword, vpn::secret, kTexts, {})                                     \
-  X(route, cl::kRoute, vpn::text, kTexts, {})                                                 \
-  X(cli_MPPEEenable, cl::kMppe, kInt, kValueRaw, {})                                          \
-  X(cli_NAT, cl::kNat, vpn::strict_switch, kSigned, {})                                       \
-  X(RemoteIPFQDN, cl::kRemote, vpn::text, kTexts, {})                                         \
-  X(cli_papenable, cl::kPap, kInt, kValueRaw, {})                                             \
-  X(cli_CHAPenable, cl::kChap, kInt, kValueRaw, {})                                           \
-  X(cli_MSCHAPenable, cl::kMsChap, kInt, kValueRaw, {})                                       \
-  X(cli_MSCHAPV2enable, cl::kMsChapV2, kInt, kValueRaw, {})                                   \
-  X(cli_LCPEchoType, cl::kLcpEchoType, lcp_echo_type, kSigned, {})                            \
-  X(cli_Interval, cl::kLcpEchoInterval, kInt, kValueRaw, {})                                  \
-  X(cli_FailureTime, cl::kFailureTime, failure_time, kValueRaw, {})                           \
-  X(OperationMode, cl::kOpMode, kInt, kValueRaw, cl::kOpModeCompanion)                        \
+#define CLIENT_COLUMNS(X)                                              \
+  X(cli_TunnelEnable, cl::kTunnelEnable, kInt, kValueRaw, {})          \
+  X(ClientName, cl::kName, vpn::text, kTexts, {})                      \
+  X(cli_UserName, cl::kUser, vpn::text, kTexts, {})                    \
+  X(cli_Password, cl::kPassword, vpn::secret, kTexts, {})              \
+  X(route, cl::kRoute, vpn::text, kTexts, {})                          \
+  X(cli_MPPEEenable, cl::kMppe, kInt, kValueRaw, {})                   \
+  X(cli_NAT, cl::kNat, vpn::strict_switch, kSigned, {})                \
+  X(RemoteIPFQDN, cl::kRemote, vpn::text, kTexts, {})                  \
+  X(cli_papenable, cl::kPap, kInt, kValueRaw, {})                      \
+  X(cli_CHAPenable, cl::kChap, kInt, kValueRaw, {})                    \
+  X(cli_MSCHAPenable, cl::kMsChap, kInt, kValueRaw, {})                \
+  X(cli_MSCHAPV2enable, cl::kMsChapV2, kInt, kValueRaw, {})            \
+  X(cli_LCPEchoType, cl::kLcpEchoType, lcp_echo_type, kSigned, {})     \
+  X(cli_Interval, cl::kLcpEchoInterval, kInt, kValueRaw, {})           \
+  X(cli_FailureTime, cl::kFailureTime, failure_time, kValueRaw, {})    \
+  X(OperationMode, cl::kOpMode, kInt, kValueRaw, cl::kOpModeCompanion) \
   X(cli_Interface, cl::kInterface, kInt, kValueRaw, {})
 
 // A switch of 1 also turns the protocol on; any other value leaves the
@@ -100,12 +101,12 @@ int client_enable(int p, int set, void *v) {
 
 }  // namespace
 
-#define CLIENT_COLUMN(name, items, shape, codes, companion)                                        \
-  TR_EXPORT int devorvo_pptp_##name(int set, void *v, int *p) {                                    \
-    return client(kPptp, {items, shape, codes, companion}, set, v, p);                             \
-  }                                                                                                \
-  TR_EXPORT int devorvo_l2tp_##name(int set, void *v, int *p) {                                    \
-    return client(kL2tp, {items, shape, codes, companion}, set, v, p);                             \
+#define CLIENT_COLUMN(name, items, shape, codes, companion)            \
+  TR_EXPORT int devorvo_pptp_##name(int set, void *v, int *p) {        \
+    return client(kPptp, {items, shape, codes, companion}, set, v, p); \
+  }                                                                    \
+  TR_EXPORT int devorvo_l2tp_##name(int set, void *v, int *p) {        \
+    return client(kL2tp, {items, shape, codes, companion}, set, v, p); \
   }
 CLIENT_COLUMNS(CLIENT_COLUMN)
 

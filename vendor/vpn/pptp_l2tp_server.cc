@@ -32,11 +32,13 @@ int setting(int p, unsigned csid, Setting kind, int set, void *v) {
   auto s = kit::shared();
   kit::Flags then{{sv::kApply.of(p)}};
   switch (kind) {
-    case Setting::kInt: break;
+    case Setting::kInt:
+      break;
     case Setting::kGated:
       if (set && s.get_int(sv::kMppe.of(p), code::kValue, 0) == 1) return tr::kOk;
       break;
-    case Setting::kAddress: return vpn::address(s, set, v, csid, kValueRaw, then);
+    case Setting::kAddress:
+      return vpn::address(s, set, v, csid, kValueRaw, then);
     case Setting::kPool:
       if (!set) {
         kit::val::put_textf(v, "%u", s.get_ipv4(csid, code::kValue).b[3]);
@@ -50,14 +52,13 @@ int setting(int p, unsigned csid, Setting kind, int set, void *v) {
 }
 
 // handler suffix, items, kind
-#define SERVER_SETTINGS(X)                                                                 \
-  X(Enable, sv::kProtocolEnable, kInt) X(ServerEnable, sv::kEnable, kInt)                  \
-  X(ServerVirtualIP, sv::kVirtualIp, kAddress) X(IPPoolStart, sv::kPoolStart, kPool)        \
-  X(IPPoolEnd, sv::kPoolEnd, kPool) X(papenable, sv::kPap, kGated)                         \
-  X(CHAPenable, sv::kChap, kGated) X(MSCHAPenable, sv::kMsChap, kInt)                      \
-  X(MSCHAPV2enable, sv::kMsChapV2, kInt) X(MPPEEenable, sv::kMppe, kInt)                   \
-  X(MPPE40Eenable, sv::kMppe40, kInt) X(MPPE56Eenable, sv::kMppe56, kInt)                  \
-  X(MPPE128Eenable, sv::kMppe128, kInt)
+#define SERVER_SETTINGS(X)                                                                                            \
+  X(Enable, sv::kProtocolEnable, kInt)                                                                                \
+  X(ServerEnable, sv::kEnable, kInt) X(ServerVirtualIP, sv::kVirtualIp, kAddress)                                     \
+      X(IPPoolStart, sv::kPoolStart, kPool) X(IPPoolEnd, sv::kPoolEnd, kPool) X(papenable, sv::kPap, kGated)          \
+          X(CHAPenable, sv::kChap, kGated) X(MSCHAPenable, sv::kMsChap, kInt) X(MSCHAPV2enable, sv::kMsChapV2, kInt)  \
+              X(MPPEEenable, sv::kMppe, kInt) X(MPPE40Eenable, sv::kMppe40, kInt) X(MPPE56Eenable, sv::kMppe56, kInt) \
+                  X(MPPE128Eenable, sv::kMppe128, kInt)
 
 // The account lists.
 int pptp_server_account_index = 0;
@@ -80,25 +81,29 @@ constexpr vpn::Codes kTexts{code::kText};
 constexpr vpn::Codes kSwitch{code::kSigned, code::kRaw};
 
 // handler suffix, items, shape, read and write codes
-#define ACCOUNT_COLUMNS(X)                                  \
-  X(UserName, sv::kAccountUser, vpn::text, kTexts)          \
-  X(Password, sv::kAccountPassword, vpn::secret, kTexts)    \
+#define ACCOUNT_COLUMNS(X)                               \
+  X(UserName, sv::kAccountUser, vpn::text, kTexts)       \
+  X(Password, sv::kAccountPassword, vpn::secret, kTexts) \
   X(AccountEnable, sv::kAccountEnable, vpn::strict_switch, kSwitch)
 
 }  // namespace
 
-#define SERVER_SETTING(name, items, kind)                                                              \
-  TR_EXPORT int devorvo_pptp_##name(int set, void *v, int *) {                                         \
-    return setting(kPptp, (items).pptp, Setting::kind, set, v);                                        \
-  }                                                                                                    \
-  TR_EXPORT int devorvo_l2tp_##name(int set, void *v, int *) {                                         \
-    return setting(kL2tp, (items).l2tp, Setting::kind, set, v);                                        \
+#define SERVER_SETTING(name, items, kind)                       \
+  TR_EXPORT int devorvo_pptp_##name(int set, void *v, int *) {  \
+    return setting(kPptp, (items).pptp, Setting::kind, set, v); \
+  }                                                             \
+  TR_EXPORT int devorvo_l2tp_##name(int set, void *v, int *) {  \
+    return setting(kL2tp, (items).l2tp, Setting::kind, set, v); \
   }
 SERVER_SETTINGS(SERVER_SETTING)
 
-#define ACCOUNT_COLUMN(name, items, shape, codes)                                                      \
-  TR_EXPORT int devorvo_pptp_##name(int set, void *v, int *p) { return account(kPptp, {items, shape, codes}, set, v, p); } \
-  TR_EXPORT int devorvo_l2tp_##name(int set, void *v, int *p) { return account(kL2tp, {items, shape, codes}, set, v, p); }
+#define ACCOUNT_COLUMN(name, items, shape, codes)               \
+  TR_EXPORT int devorvo_pptp_##name(int set, void *v, int *p) { \
+    return account(kPptp, {items, shape, codes}, set, v, p);    \
+  }                                                             \
+  TR_EXPORT int devorvo_l2tp_##name(int set, void *v, int *p) { \
+    return account(kL2tp, {items, shape, codes}, set, v, p);    \
+  }
 ACCOUNT_COLUMNS(ACCOUNT_COLUMN)
 
 TR_EXPORT int devorvo_PPTPSERV_Member(int set, void *v, int *) {

@@ -62,13 +62,19 @@ TR_EXPORT int devorvo_SSLVPN_ESubnetName(int set, void *v, int *) {
   return subnet(set, v, ssl::kSubnetName, vpn::text, code::kText);
 }
 TR_EXPORT int devorvo_SSLVPN_SubnetIP(int set, void *v, int *) { return subnet(set, v, ssl::kSubnetIp, vpn::address); }
-TR_EXPORT int devorvo_SSLVPN_SubnetMask(int set, void *v, int *) { return subnet(set, v, ssl::kSubnetMask, vpn::address); }
+TR_EXPORT int devorvo_SSLVPN_SubnetMask(int set, void *v, int *) {
+  return subnet(set, v, ssl::kSubnetMask, vpn::address);
+}
 
-TR_EXPORT int devorvo_SSLVPN_ApplicationEnable(int set, void *v, int *) { return application(set, v, ssl::kAppEnable, kInt); }
+TR_EXPORT int devorvo_SSLVPN_ApplicationEnable(int set, void *v, int *) {
+  return application(set, v, ssl::kAppEnable, kInt);
+}
 TR_EXPORT int devorvo_SSLVPN_ApplicationName(int set, void *v, int *) {
   return application(set, v, ssl::kAppName, vpn::text, kAppText);
 }
-TR_EXPORT int devorvo_SSLVPN_ServiceType(int set, void *v, int *) { return application(set, v, ssl::kServiceType, kInt); }
+TR_EXPORT int devorvo_SSLVPN_ServiceType(int set, void *v, int *) {
+  return application(set, v, ssl::kServiceType, kInt);
+}
 TR_EXPORT int devorvo_SSLVPN_ServerIPAddress(int set, void *v, int *) {
   return application(set, v, ssl::kServerIp, vpn::address);
 }

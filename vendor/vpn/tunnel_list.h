@@ -41,10 +41,10 @@ struct Column {
 };
 
 struct List {
-  kit::Rows marks;         // instance n's mark at marks.at(n); the count bounds the list
-  int *selector;           // the current row, 0-based
-  unsigned flag;           // the list's apply flag
-  unsigned row_flag = 0;   // a flag of the row's own at row_flag + r, raised before flag; 0: none
+  kit::Rows marks;        // instance n's mark at marks.at(n); the count bounds the list
+  int *selector;          // the current row, 0-based
+  unsigned flag;          // the list's apply flag
+  unsigned row_flag = 0;  // a flag of the row's own at row_flag + r, raised before flag; 0: none
 };
 
 // Member selectors keep the value as given, a negative one as 0.

@@ -20,12 +20,18 @@ TEST_F(Gre, ColumnsMarkStoreThenRaiseTheTunnelAndGroupFlags) {
     std::uint32_t base;
     Kind kind;
   } cases[] = {
-      {"TunnelName", dev_GRE_TunnelName, 0x710100, kText},     {"TunnelEnable", dev_GRE_TunnelEnable, 0x710200, kEnable},
-      {"RemoteIP", dev_GRE_RemoteIP, 0x710400, kAddress},      {"Key", dev_GRE_Key, 0x710500, kText},
-      {"TTL", dev_GRE_TTL, 0x710600, kInt},                    {"route", dev_GRE_route, 0x710700, kAddress},
-      {"TunnelIP", dev_GRE_TunnelIP, 0x710900, kAddress},      {"MTU", dev_GRE_MTU, 0x710c00, kInt},
-      {"OperationMode", dev_GRE_OperationMode, 0x710f00, kInt}, {"KeepaliveEnable", dev_GRE_KeepaliveEnable, 0x711300, kInt},
-      {"IP", dev_GRE_IP, 0x711600, kText},                     {"Interval", dev_GRE_Interval, 0x711700, kInt},
+      {"TunnelName", dev_GRE_TunnelName, 0x710100, kText},
+      {"TunnelEnable", dev_GRE_TunnelEnable, 0x710200, kEnable},
+      {"RemoteIP", dev_GRE_RemoteIP, 0x710400, kAddress},
+      {"Key", dev_GRE_Key, 0x710500, kText},
+      {"TTL", dev_GRE_TTL, 0x710600, kInt},
+      {"route", dev_GRE_route, 0x710700, kAddress},
+      {"TunnelIP", dev_GRE_TunnelIP, 0x710900, kAddress},
+      {"MTU", dev_GRE_MTU, 0x710c00, kInt},
+      {"OperationMode", dev_GRE_OperationMode, 0x710f00, kInt},
+      {"KeepaliveEnable", dev_GRE_KeepaliveEnable, 0x711300, kInt},
+      {"IP", dev_GRE_IP, 0x711600, kText},
+      {"Interval", dev_GRE_Interval, 0x711700, kInt},
   };
   for (const auto &c : cases)
     for (int n : {1, 2, 192}) {

@@ -21,7 +21,10 @@ constexpr std::uint32_t kProtocolEnable[] = {0x20100f, 0x201010};
 constexpr std::uint32_t kAccountMarks[] = {0x202040, 0x2020c0};
 constexpr std::uint32_t kClientMarks[] = {0x202080, 0x202100};
 
-#define TWIN(name) Twin{{devorvo_pptp_##name, devorvo_l2tp_##name}}
+#define TWIN(name)                               \
+  Twin {                                         \
+    { devorvo_pptp_##name, devorvo_l2tp_##name } \
+  }
 
 using PptpL2tp = Tunnels;
 
@@ -61,7 +64,8 @@ TEST_F(PptpL2tp, VirtualIpAndPoolBounds) {
     auto vip = TWIN(ServerVirtualIP).fn[p];
     auto start = TWIN(IPPoolStart).fn[p];
     auto end = TWIN(IPPoolEnd).fn[p];
-    EXPECT_EQ(set_t(vip, "192.168.10.1"), (std::vector<Write>{ip_write(kVip[p], 192, 168, 10, 1), flag(kServerFlag[p])}));
+    EXPECT_EQ(set_t(vip, "192.168.10.1"),
+              (std::vector<Write>{ip_write(kVip[p], 192, 168, 10, 1), flag(kServerFlag[p])}));
     EXPECT_EQ(text_of(vip), "192.168.10.1");
     // The pool takes the virtual IP's first three octets at the time of the set.
     EXPECT_EQ(set_t(start, "100"), (std::vector<Write>{ip_write(kStart[p], 192, 168, 10, 100), flag(kServerFlag[p])}));
@@ -72,7 +76,8 @@ TEST_F(PptpL2tp, VirtualIpAndPoolBounds) {
     set_t(vip, "10.0.0.1");
     EXPECT_EQ(item_bytes(kStart[p]), (std::vector<std::uint8_t>{192, 168, 10, 100}));
     // A dotted pool text is read as a number.
-    EXPECT_EQ(set_t(start, "192.168.10.20"), (std::vector<Write>{ip_write(kStart[p], 10, 0, 0, 192), flag(kServerFlag[p])}));
+    EXPECT_EQ(set_t(start, "192.168.10.20"),
+              (std::vector<Write>{ip_write(kStart[p], 10, 0, 0, 192), flag(kServerFlag[p])}));
     EXPECT_EQ(set_t(end, "-1"), (std::vector<Write>{ip_write(kEnd[p], 10, 0, 0, 255), flag(kServerFlag[p])}));
     struct Dotted {
       std::string text;
@@ -132,10 +137,16 @@ std::vector<Write> row_writes(const Column &c, int p, int n, std::uint32_t marks
   std::uint32_t item = c.base.of[p] + static_cast<std::uint32_t>(n - 1);
   std::vector<Write> w{raw(marks + static_cast<std::uint32_t>(n - 1), n)};
   switch (c.kind) {
-    case Column::kInt: w.push_back(raw(item, 40 + n)); break;
+    case Column::kInt:
+      w.push_back(raw(item, 40 + n));
+      break;
     case Column::kText:
-    case Column::kSecret: w.push_back(text_write(item, "row-" + std::to_string(n))); break;
-    case Column::kSwitch: w.push_back(raw(item, 1)); break;
+    case Column::kSecret:
+      w.push_back(text_write(item, "row-" + std::to_string(n)));
+      break;
+    case Column::kSwitch:
+      w.push_back(raw(item, 1));
+      break;
   }
   for (auto &e : extra) w.push_back(e);
   w.push_back(flag(flag_csid));
@@ -152,9 +163,12 @@ void walk_rows(Tunnels &d, const Column &c, int p, tr_param_fn member, std::uint
     std::vector<Write> extra;
     if (companion.of[p]) extra.push_back(raw(companion.of[p] + static_cast<std::uint32_t>(n - 1), 1));
     std::vector<Write> w;
-    if (c.kind == Column::kInt) w = d.set_i(fn, 40 + n, {n});
-    else if (c.kind == Column::kSwitch) w = d.set_t(fn, "yes", {n});
-    else w = d.set_t(fn, "row-" + std::to_string(n), {n});
+    if (c.kind == Column::kInt)
+      w = d.set_i(fn, 40 + n, {n});
+    else if (c.kind == Column::kSwitch)
+      w = d.set_t(fn, "yes", {n});
+    else
+      w = d.set_t(fn, "row-" + std::to_string(n), {n});
     EXPECT_EQ(w, row_writes(c, p, n, marks, flag_csid, extra));
     EXPECT_EQ(d.int_of(member), n - 1);
     d.set_int(member, 30);
@@ -264,8 +278,7 @@ TEST_F(PptpL2tp, ClientEnableTurnsTheProtocolOnForOneOnly) {
     SCOPED_TRACE(kName[p]);
     auto fn = TWIN(ClientEnable).fn[p];
     seed_int(kProtocolEnable[p], 0);
-    EXPECT_EQ(set_i(fn, 1),
-              (std::vector<Write>{raw(kProtocolEnable[p], 1), raw(kEnable[p], 1), flag(kClientFlag[p])}));
+    EXPECT_EQ(set_i(fn, 1), (std::vector<Write>{raw(kProtocolEnable[p], 1), raw(kEnable[p], 1), flag(kClientFlag[p])}));
     for (int v : {0, 2, -1}) {
       seed_int(kProtocolEnable[p], 5);
       EXPECT_EQ(set_i(fn, v), (std::vector<Write>{raw(kEnable[p], v), flag(kClientFlag[p])}));
@@ -350,8 +363,12 @@ TEST_F(PptpL2tp, LcpEchoFailureTime) {
     struct {
       const char *text;
       int stored;
-    } cases[] = {{"5", 5},   {"abc", 0},   {"12x", 12}, {" -3", -3},
-                 {"1234567890123", 123456789}, {"99999999999999999999", 999999999}};
+    } cases[] = {{"5", 5},
+                 {"abc", 0},
+                 {"12x", 12},
+                 {" -3", -3},
+                 {"1234567890123", 123456789},
+                 {"99999999999999999999", 999999999}};
     for (const auto &c : cases) {
       EXPECT_EQ(set_t(fn, c.text, {1}),
                 (std::vector<Write>{raw(kClientMarks[p], 1), raw(kTime[p], c.stored), flag(kClientFlag[p])}))

@@ -62,12 +62,14 @@ TEST_F(SslVpn, ApplicationAndSubnetColumns) {
           read = {{item, 4, 1}};
           break;
         case kText:
-          EXPECT_EQ(set_t(c.fn, "name", {1}), (std::vector<Write>{mark, text_write(item, "name", c.text_write_code), flag(kApply)}));
+          EXPECT_EQ(set_t(c.fn, "name", {1}),
+                    (std::vector<Write>{mark, text_write(item, "name", c.text_write_code), flag(kApply)}));
           EXPECT_EQ(text_of(c.fn), "name");
           read = {{item, 200, c.text_read_code}};
           break;
         case kAddress:
-          EXPECT_EQ(set_t(c.fn, "192.168.1.0", {1}), (std::vector<Write>{mark, ip_write(item, 192, 168, 1, 0), flag(kApply)}));
+          EXPECT_EQ(set_t(c.fn, "192.168.1.0", {1}),
+                    (std::vector<Write>{mark, ip_write(item, 192, 168, 1, 0), flag(kApply)}));
           EXPECT_EQ(text_of(c.fn), "192.168.1.0");
           read = {{item, 4, 1}};
           break;
@@ -77,7 +79,8 @@ TEST_F(SslVpn, ApplicationAndSubnetColumns) {
   set_int(devorvo_SSLVPN_Member, 1);
   struct {
     const char *text, *answer;
-  } dotted[] = {{"255.255.255", "255.255.255.0"}, {"10.0.0.1.7", "10.0.0.1"}, {"1.2.3.300", "1.2.3.44"}, {"..", "0.0.0.0"}};
+  } dotted[] = {
+      {"255.255.255", "255.255.255.0"}, {"10.0.0.1.7", "10.0.0.1"}, {"1.2.3.300", "1.2.3.44"}, {"..", "0.0.0.0"}};
   for (const auto &d : dotted) {
     set_t(devorvo_SSLVPN_SubnetMask, d.text);
     EXPECT_EQ(text_of(devorvo_SSLVPN_SubnetMask), d.answer) << d.text;
@@ -89,7 +92,8 @@ TEST_F(SslVpn, ApplicationAndSubnetColumns) {
 TEST_F(SslVpn, UserColumnsMarkTheRowWithTheUserName) {
   set_int(devorvo_SSLVPN_Member, 3);
   // A type set on a row without a name marks it with the empty text.
-  EXPECT_EQ(set_i(devorvo_SSLVPN_UserType, 2), (std::vector<Write>{text_write(kUserMarks + 3, "", 4), raw(0x9d1143, 2), flag(kApply)}));
+  EXPECT_EQ(set_i(devorvo_SSLVPN_UserType, 2),
+            (std::vector<Write>{text_write(kUserMarks + 3, "", 4), raw(0x9d1143, 2), flag(kApply)}));
   EXPECT_EQ(reads_of(devorvo_SSLVPN_UserType), (std::vector<Read>{{0x9d1143, 4, 1}}));
   EXPECT_EQ(set_t(devorvo_SSLVPN_UserName, "bob"),
             (std::vector<Write>{text_write(0x9d1103, "bob", 0), text_write(kUserMarks + 3, "bob", 4), flag(kApply)}));

@@ -73,8 +73,10 @@ class Tunnels : public support::Device {
     auto a = get(fn, path);
     EXPECT_EQ(a.rc, -1);
     EXPECT_TRUE(a.untouched);
-    if (text) EXPECT_EQ(set_text(fn, "refused", path), -1);
-    else EXPECT_EQ(set_int(fn, 9, path), -1);
+    if (text)
+      EXPECT_EQ(set_text(fn, "refused", path), -1);
+    else
+      EXPECT_EQ(set_int(fn, 9, path), -1);
     EXPECT_TRUE(journal().empty());
   }
   int int_of(tr_param_fn fn, std::vector<int> path = {}) { return get(fn, std::move(path)).value; }
