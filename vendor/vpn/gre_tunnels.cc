@@ -23,16 +23,19 @@ constexpr vpn::Shape kInt = &kit::item::integer;
 constexpr vpn::Codes kTexts{code::kText};
 
 // handler, item, shape, read and write codes
-#define GRE_COLUMNS(X)                                                                                            \
-  X(dev_GRE_TunnelName, gre::kName, vpn::text, kTexts)                                                            \
-  X(dev_GRE_IP, gre::kKeepaliveIp, vpn::text, kTexts) X(dev_GRE_Key, gre::kKey, vpn::text, kTexts)                \
-      X(dev_GRE_MTU, gre::kMtu, kInt, kValueRaw) X(dev_GRE_OperationMode, gre::kOpMode, kInt, kValueRaw)          \
-          X(dev_GRE_TTL, gre::kTtl, kInt, kValueRaw) X(dev_GRE_KeepaliveEnable, gre::kKeepalive, kInt, kValueRaw) \
-              X(dev_GRE_Interval, gre::kKeepaliveInterval, kInt, kValueRaw)                                       \
-                  X(dev_GRE_TunnelIP, gre::kTunnelIp, vpn::address, kValueRaw)                                    \
-                      X(dev_GRE_RemoteIP, gre::kRemoteIp, vpn::address, kValueRaw)                                \
-                          X(dev_GRE_route, gre::kRoute, vpn::address, kValueRaw)                                  \
-                              X(dev_GRE_TunnelEnable, gre::kEnable, vpn::on_off, kValueRaw)
+#define GRE_COLUMNS(X)                                          \
+  X(dev_GRE_TunnelName, gre::kName, vpn::text, kTexts)          \
+  X(dev_GRE_IP, gre::kKeepaliveIp, vpn::text, kTexts)           \
+  X(dev_GRE_Key, gre::kKey, vpn::text, kTexts)                  \
+  X(dev_GRE_MTU, gre::kMtu, kInt, kValueRaw)                    \
+  X(dev_GRE_OperationMode, gre::kOpMode, kInt, kValueRaw)       \
+  X(dev_GRE_TTL, gre::kTtl, kInt, kValueRaw)                    \
+  X(dev_GRE_KeepaliveEnable, gre::kKeepalive, kInt, kValueRaw)  \
+  X(dev_GRE_Interval, gre::kKeepaliveInterval, kInt, kValueRaw) \
+  X(dev_GRE_TunnelIP, gre::kTunnelIp, vpn::address, kValueRaw)  \
+  X(dev_GRE_RemoteIP, gre::kRemoteIp, vpn::address, kValueRaw)  \
+  X(dev_GRE_route, gre::kRoute, vpn::address, kValueRaw)        \
+  X(dev_GRE_TunnelEnable, gre::kEnable, vpn::on_off, kValueRaw)
 
 }  // namespace
 

@@ -47,30 +47,42 @@ int client(unsigned f, const Item &item, int set, void *v, const int *path) {
 }
 
 // handler, field, form
-#define OVPN_CLIENT(X)                                                                                                 \
-  X(dev_OVPN_clientTunnelEn, 1, integer())                                                                             \
-  X(dev_OVPN_OpenVPNClientName, 2, text(kShort)) X(dev_OVPN_Interface, 3, coded(kWan))                                 \
-      X(dev_OVPN_clientRemoteIPFQDN, 4, text(kShort)) X(dev_OVPN_clientRemoteSubnet, 5, text(kShort))                  \
-          X(dev_OVPN_clientRemoteNetMask, 6, text(kShort)) X(dev_OVPN_clientProtocol, 7, coded(kProtocol))             \
-              X(dev_OVPN_clientPort, 8, integer()) X(dev_OVPN_clientTunnelDevice, 9, coded(kTunnelDevice)) X(          \
-                  dev_OVPN_clientAuthMode, 10, coded(kAuthMode)) X(dev_OVPN_clientCACert, 14, text(kLong))             \
-                  X(dev_OVPN_clientClientCert, 15, text(kLong)) X(dev_OVPN_clientEncryCipher, 17, coded(kCipher)) X(   \
-                      dev_OVPN_clientHashAlgorithm, 18, coded(kHash)) X(dev_OVPN_clientAdConfig, 19, integer())        \
-                      X(dev_OVPN_clientTLSCipher, 20, coded(kTlsCipher)) X(dev_OVPN_clientLZOComp, 21, coded(kLzo)) X( \
-                          dev_OVPN_clientTLSAuthKey, 22, secret(kLong)) X(dev_OVPN_clientUserName, 23, text(kLong))    \
-                          X(dev_OVPN_clientPassword, 24, secret(kLong)) X(dev_OVPN_clientNATEnable, 25, integer()) X(  \
-                              dev_OVPN_clientBridgeTAPto, 27, integer()) X(dev_OVPN_clientFwProtectEn, 28, integer())  \
-                              X(dev_OVPN_clientClientIP, 29, coded(kAddressMode))                                      \
-                                  X(dev_OVPN_clientIP, 30, text(kLong)) X(dev_OVPN_clientSubnetMask, 31, text(kLong))  \
-                                      X(dev_OVPN_clientTunnelMTU, 32, integer())                                       \
-                                          X(dev_OVPN_clientTunUDPFrag, 33, integer())                                  \
-                                              X(dev_OVPN_clientTunUDPFixEn, 34, integer())                             \
-                                                  X(dev_OVPN_clientnsCertVerifiEn, 35, integer())                      \
-                                                      X(dev_OVPN_clientRedirInterEn, 36, integer())                    \
-                                                          X(dev_OVPN_clientTLSRenTime, 37, integer())                  \
-                                                              X(dev_OVPN_clientConnRetry, 38, integer())               \
-                                                                  X(dev_OVPN_clientPrimaryDNS, 41, text(kLong))        \
-                                                                      X(dev_OVPN_clientSecondaryDNS, 42, text(kLong))
+#define OVPN_CLIENT(X)                                    \
+  X(dev_OVPN_clientTunnelEn, 1, integer())                \
+  X(dev_OVPN_OpenVPNClientName, 2, text(kShort))          \
+  X(dev_OVPN_Interface, 3, coded(kWan))                   \
+  X(dev_OVPN_clientRemoteIPFQDN, 4, text(kShort))         \
+  X(dev_OVPN_clientRemoteSubnet, 5, text(kShort))         \
+  X(dev_OVPN_clientRemoteNetMask, 6, text(kShort))        \
+  X(dev_OVPN_clientProtocol, 7, coded(kProtocol))         \
+  X(dev_OVPN_clientPort, 8, integer())                    \
+  X(dev_OVPN_clientTunnelDevice, 9, coded(kTunnelDevice)) \
+  X(dev_OVPN_clientAuthMode, 10, coded(kAuthMode))        \
+  X(dev_OVPN_clientCACert, 14, text(kLong))               \
+  X(dev_OVPN_clientClientCert, 15, text(kLong))           \
+  X(dev_OVPN_clientEncryCipher, 17, coded(kCipher))       \
+  X(dev_OVPN_clientHashAlgorithm, 18, coded(kHash))       \
+  X(dev_OVPN_clientAdConfig, 19, integer())               \
+  X(dev_OVPN_clientTLSCipher, 20, coded(kTlsCipher))      \
+  X(dev_OVPN_clientLZOComp, 21, coded(kLzo))              \
+  X(dev_OVPN_clientTLSAuthKey, 22, secret(kLong))         \
+  X(dev_OVPN_clientUserName, 23, text(kLong))             \
+  X(dev_OVPN_clientPassword, 24, secret(kLong))           \
+  X(dev_OVPN_clientNATEnable, 25, integer())              \
+  X(dev_OVPN_clientBridgeTAPto, 27, integer())            \
+  X(dev_OVPN_clientFwProtectEn, 28, integer())            \
+  X(dev_OVPN_clientClientIP, 29, coded(kAddressMode))     \
+  X(dev_OVPN_clientIP, 30, text(kLong))                   \
+  X(dev_OVPN_clientSubnetMask, 31, text(kLong))           \
+  X(dev_OVPN_clientTunnelMTU, 32, integer())              \
+  X(dev_OVPN_clientTunUDPFrag, 33, integer())             \
+  X(dev_OVPN_clientTunUDPFixEn, 34, integer())            \
+  X(dev_OVPN_clientnsCertVerifiEn, 35, integer())         \
+  X(dev_OVPN_clientRedirInterEn, 36, integer())           \
+  X(dev_OVPN_clientTLSRenTime, 37, integer())             \
+  X(dev_OVPN_clientConnRetry, 38, integer())              \
+  X(dev_OVPN_clientPrimaryDNS, 41, text(kLong))           \
+  X(dev_OVPN_clientSecondaryDNS, 42, text(kLong))
 
 // The DNS mode keeps two switches: servers obtained automatically, set manually.
 constexpr unsigned kDnsAuto = 39;

@@ -52,13 +52,20 @@ int setting(int p, unsigned csid, Setting kind, int set, void *v) {
 }
 
 // handler suffix, items, kind
-#define SERVER_SETTINGS(X)                                                                                            \
-  X(Enable, sv::kProtocolEnable, kInt)                                                                                \
-  X(ServerEnable, sv::kEnable, kInt) X(ServerVirtualIP, sv::kVirtualIp, kAddress)                                     \
-      X(IPPoolStart, sv::kPoolStart, kPool) X(IPPoolEnd, sv::kPoolEnd, kPool) X(papenable, sv::kPap, kGated)          \
-          X(CHAPenable, sv::kChap, kGated) X(MSCHAPenable, sv::kMsChap, kInt) X(MSCHAPV2enable, sv::kMsChapV2, kInt)  \
-              X(MPPEEenable, sv::kMppe, kInt) X(MPPE40Eenable, sv::kMppe40, kInt) X(MPPE56Eenable, sv::kMppe56, kInt) \
-                  X(MPPE128Eenable, sv::kMppe128, kInt)
+#define SERVER_SETTINGS(X)                     \
+  X(Enable, sv::kProtocolEnable, kInt)         \
+  X(ServerEnable, sv::kEnable, kInt)           \
+  X(ServerVirtualIP, sv::kVirtualIp, kAddress) \
+  X(IPPoolStart, sv::kPoolStart, kPool)        \
+  X(IPPoolEnd, sv::kPoolEnd, kPool)            \
+  X(papenable, sv::kPap, kGated)               \
+  X(CHAPenable, sv::kChap, kGated)             \
+  X(MSCHAPenable, sv::kMsChap, kInt)           \
+  X(MSCHAPV2enable, sv::kMsChapV2, kInt)       \
+  X(MPPEEenable, sv::kMppe, kInt)              \
+  X(MPPE40Eenable, sv::kMppe40, kInt)          \
+  X(MPPE56Eenable, sv::kMppe56, kInt)          \
+  X(MPPE128Eenable, sv::kMppe128, kInt)
 
 // The account lists.
 int pptp_server_account_index = 0;
