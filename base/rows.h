@@ -64,3 +64,15 @@ inline std::optional<unsigned> item_in_group(unsigned base, long long k) {
 }
 
 }  // namespace kit
+
+namespace kit {
+
+// Member selector of a table whose rows end at the ceiling: a set keeps the
+// value as given, raised to floor, and refuses a value above the ceiling
+// (-1, the current row kept). A get answers the current row.
+inline int capped_selector(int &index, const Bounds &b, int set, void *value) {
+  if (set && b.ceiling && val::get_int(value) > *b.ceiling) return tr::kFail;
+  return bounded_selector(index, b, set, value);
+}
+
+}  // namespace kit

@@ -3,25 +3,15 @@
 #include "base/item_shapes.h"
 #include "base/store.h"
 #include "tr069/tr069.h"
+#include "vendor/vpn/gre_items.h"
 
 namespace {
 
 namespace code = tr::code;
 
-constexpr unsigned kName = 0x710100;
-constexpr unsigned kEnable = 0x710200;
-constexpr unsigned kRemoteIp = 0x710400;
-constexpr unsigned kKey = 0x710500;
-constexpr unsigned kTtl = 0x710600;
-constexpr unsigned kRouteIp = 0x710700;
-constexpr unsigned kTunnelIp = 0x710900;
+using namespace vpn::gre;
+// Not one of the tunnel settings the vendor handlers reach.
 constexpr unsigned kItemB00 = 0x710b00;
-constexpr unsigned kMtu = 0x710c00;
-constexpr unsigned kOpMode = 0x710f00;
-constexpr unsigned kKeepalive = 0x711300;
-constexpr unsigned kKeepaliveIp = 0x711600;
-constexpr unsigned kKeepaliveInterval = 0x711700;
-constexpr unsigned kApply = 0x80710001;
 
 constexpr int kText = 200;
 
@@ -44,7 +34,7 @@ TR_EXPORT int dev_HPNA_MTU(int set, void *v, int *) { return gre_int(set, v, kMt
 TR_EXPORT int dev_HPNA_NoiseMargin(int set, void *v, int *) { return gre_int(set, v, kOpMode); }
 TR_EXPORT int dev_HPNA_LowerLayers(int set, void *v, int *) { return gre_ipv4(set, v, kTunnelIp); }
 TR_EXPORT int dev_HPNA_ConnectionType(int set, void *v, int *) { return gre_ipv4(set, v, kRemoteIp); }
-TR_EXPORT int dev_HPNA_SpectralMode(int set, void *v, int *) { return gre_ipv4(set, v, kRouteIp); }
+TR_EXPORT int dev_HPNA_SpectralMode(int set, void *v, int *) { return gre_ipv4(set, v, kRoute); }
 TR_EXPORT int dev_HPNA_DefaultNonLARQPER(int set, void *v, int *) { return gre_int(set, v, kKey); }
 TR_EXPORT int dev_HPNA_MinMulticastRate(int set, void *v, int *) { return gre_int(set, v, kTtl); }
 TR_EXPORT int dev_HPNA_LARQEnable(int set, void *v, int *) { return gre_int(set, v, kKeepalive); }

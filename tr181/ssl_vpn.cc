@@ -5,12 +5,13 @@
 #include "base/item_shapes.h"
 #include "base/store.h"
 #include "tr069/tr069.h"
+#include "vendor/vpn/ssl_vpn_items.h"
 
 namespace {
 
 namespace code = tr::code;
 
-constexpr unsigned kApply = 0x809c0000;
+using vpn::ssl::kApply;
 constexpr unsigned kTrafficClasses = 0x9c0040;
 
 int ssl_int(int set, void *v, unsigned csid) {
@@ -26,23 +27,22 @@ int ssl_ipv4(int set, void *v, unsigned csid) {
 
 }  // namespace
 
-// Integers; 0x9c0600, 0x9c0800, 0x9c0a00 and 0x9c0c00 are the first
-// application's enable, service type, server port and screen size.
-#define SSL_INTEGERS(X)                                                                          \
-  X(dev_FlowSpec_Enable, 0x9c0000) X(dev_FlowSpec_Latency, 0x9c0030) X(dev_FlowSpec_Jitter, 0x9c0060) \
-  X(dev_FlowSpec_PacketSize, 0x9c0070) X(dev_FlowSpec_MinRate, 0x9c0110)                        \
-  X(dev_As_PHYDiagnosticsEnable, 0x9c01c0) X(dev_FlowSpec_Timeout, 0x9c0600)                    \
-  X(dev_FlowSpec_AvgRate, 0x9c0800) X(dev_FlowSpec_PER, 0x9c0a00) X(dev_FlowSpec_MaxRate, 0x9c0c00) \
-  X(dev_As_Active, 0x9c1500) X(dev_PHYT_NumPacketsInBurst, 0x9c1700)
-// IPv4 values; 0x9c0900 is the first application's server IP address.
+// Integers, the first application's among them.
+#define SSL_INTEGERS(X)                                                                               \
+  X(dev_FlowSpec_Enable, 0x9c0000) X(dev_FlowSpec_Latency, 0x9c0030) X(dev_FlowSpec_Jitter, 0x9c0060)      \
+  X(dev_FlowSpec_PacketSize, 0x9c0070) X(dev_FlowSpec_MinRate, 0x9c0110)                                 \
+  X(dev_As_PHYDiagnosticsEnable, 0x9c01c0) X(dev_FlowSpec_Timeout, vpn::ssl::kAppEnable)                 \
+  X(dev_FlowSpec_AvgRate, vpn::ssl::kServiceType) X(dev_FlowSpec_PER, vpn::ssl::kServerPort)             \
+  X(dev_FlowSpec_MaxRate, vpn::ssl::kScreenSize) X(dev_As_Active, 0x9c1500) X(dev_PHYT_NumPacketsInBurst, 0x9c1700)
+// IPv4 values, the first application's server IP address among them.
 #define SSL_ADDRESSES(X)                                                                              \
   X(dev_PHYT_PayloadType, 0x9c0090) X(dev_Perf_DiagnosticsState, 0x9c00a0) X(dev_Perf_Interface, 0x9c00c0) \
   X(dev_UPA_I_DiagnosticsState, 0x9c00d0) X(dev_FlowSpec_Alias, 0x9c00f0)                            \
   X(dev_PHYT_DiagnosticsState, 0x9c0130) X(dev_PHYT_Interface, 0x9c0140) X(dev_UPA_I_Interface, 0x9c0300) \
-  X(dev_Temper_Alias, 0x9c0400) X(dev181_Profile_ESPAllAlgorithms, 0x9c0900)
-// Texts and their buffer sizes; 0x9c0700 is the first application's name.
+  X(dev_Temper_Alias, 0x9c0400) X(dev181_Profile_ESPAllAlgorithms, vpn::ssl::kServerIp)
+// Texts and their buffer sizes, the first application's name among them.
 #define SSL_TEXTS(X)                                                                                \
-  X(dev_UPA_I_Type, 0x9c0200, 200) X(dev181_Profile_IKEv2AllAlgorithms, 0x9c0700, 200)              \
+  X(dev_UPA_I_Type, 0x9c0200, 200) X(dev181_Profile_IKEv2AllAlgorithms, vpn::ssl::kAppName, 200)  \
   X(dev181_Profile_IKEv2AllFunctions, 0x9c1600, 200) X(dev181_Profile_IntegrityAlgorithms, 0x9c0001, 256)
 
 #define SSL_INT(name, csid) \

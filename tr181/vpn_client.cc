@@ -8,6 +8,7 @@
 #include "base/value.h"
 #include "tr181/vpn_protocol.h"
 #include "tr069/tr069.h"
+#include "vendor/vpn/pptp_l2tp_items.h"
 
 namespace {
 
@@ -38,12 +39,16 @@ struct ClientItems {
   unsigned op_mode;
   unsigned apply;
 };
-constexpr ClientItems kClient[] = {
-    {0x51000, 0x51100, 0x51200, 0x51400, 0x51500, 0x51600, 0x51800, 0x51900, 0x51b00,
-     {0x51d00, 0x51e00, 0x51f00, 0x52000}, 0x52300, 0x52400, 0x52500, 0x52700, 0x80051001},
-    {0x61000, 0x61100, 0x61200, 0x61400, 0x61500, 0x61600, 0x61800, 0x61900, 0x61b00,
-     {0x61e00, 0x61f00, 0x63000, 0x63100}, 0x63400, 0x63500, 0x63600, 0x63800, 0x80060011},
-};
+constexpr ClientItems items_of(int p) {
+  namespace cl = vpn::client;
+  return {cl::kEnable.of(p),  cl::kTunnelEnable.of(p), cl::kName.of(p),
+          cl::kUser.of(p),    cl::kPassword.of(p),     cl::kRoute.of(p),
+          cl::kMppe.of(p),    cl::kNat.of(p),          cl::kRemote.of(p),
+          {cl::kPap.of(p), cl::kChap.of(p), cl::kMsChap.of(p), cl::kMsChapV2.of(p)},
+          cl::kLcpEchoType.of(p), cl::kLcpEchoInterval.of(p), cl::kFailureTime.of(p),
+          cl::kOpMode.of(p),  cl::kApply.of(p)};
+}
+constexpr ClientItems kClient[] = {items_of(vpn::kPptp), items_of(vpn::kL2tp)};
 const ClientItems &client() { return kClient[vpn_protocol()]; }
 Flags apply() { return {{client().apply, 1, code::kValue}}; }
 

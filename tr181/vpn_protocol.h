@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "base/rows.h"
+#include "vendor/vpn/pptp_l2tp_items.h"
 
 namespace tr181 {
 
@@ -14,7 +15,7 @@ enum VpnProtocol { kPptp = 0, kL2tp = 1 };
 inline VpnProtocol vpn_protocol() { return vpn_proto_sel != 0 ? kL2tp : kPptp; }
 
 // The router's VPN switch of each protocol; these handlers only write 1 into it.
-inline constexpr unsigned kVpnSwitch[] = {0x20100f, 0x201010};
+inline constexpr unsigned kVpnSwitch[] = {vpn::server::kProtocolEnable.pptp, vpn::server::kProtocolEnable.l2tp};
 
 // The switch selectors of these handlers keep any integer as given.
 inline int any_selector(int &sel, int set, void *v) { return kit::bounded_selector(sel, kit::Bounds{INT_MIN}, set, v); }

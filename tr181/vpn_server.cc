@@ -11,6 +11,7 @@
 #include "base/value.h"
 #include "tr181/vpn_protocol.h"
 #include "tr069/tr069.h"
+#include "vendor/vpn/pptp_l2tp_items.h"
 
 namespace tr181 {
 int vpn_proto_sel = 0;
@@ -43,12 +44,15 @@ struct ServerItems {
   unsigned account_enable;
   unsigned apply;
 };
-constexpr ServerItems kServer[] = {
-    {0x1a0001, {0x1a0003, 0x1a0004, 0x1a0005, 0x1a0006}, 0x1a0008, 0x1a0009, 0x1a000a,
-     {0x1a0010, 0x1a0011, 0x1a0012, 0x1a0013}, 0x1a0100, 0x1a0200, 0x1a0300, 0x801a0001},
-    {0x1b0001, {0x1b0003, 0x1b0004, 0x1b0005, 0x1b0006}, 0x1b0008, 0x1b0009, 0x1b000a,
-     {0x1b0010, 0x1b0011, 0x1b0012, 0x1b0013}, 0x1b0100, 0x1b0200, 0x1b0300, 0x801b0001},
-};
+constexpr ServerItems items_of(int p) {
+  namespace sv = vpn::server;
+  return {sv::kEnable.of(p),      {sv::kPap.of(p), sv::kChap.of(p), sv::kMsChap.of(p), sv::kMsChapV2.of(p)},
+          sv::kVirtualIp.of(p),   sv::kPoolStart.of(p),
+          sv::kPoolEnd.of(p),     {sv::kMppe.of(p), sv::kMppe40.of(p), sv::kMppe56.of(p), sv::kMppe128.of(p)},
+          sv::kAccountUser.of(p), sv::kAccountPassword.of(p),
+          sv::kAccountEnable.of(p), sv::kApply.of(p)};
+}
+constexpr ServerItems kServer[] = {items_of(vpn::kPptp), items_of(vpn::kL2tp)};
 const ServerItems &server() { return kServer[vpn_protocol()]; }
 
 constexpr unsigned kPvcQosClass = 0x410105;
@@ -81,9 +85,7 @@ int pool_bound(int set, void *v, unsigned ServerItems::*bound) {
     kit::val::put_textf(v, "%u", s.get_ipv4(items.*bound, code::kValue).b[3]);
     return tr::kOk;
   }
-  kit::Ipv4 ip = s.get_ipv4(items.virtual_ip, code::kValue);
-  auto last = kit::parse_ll(kit::cut(kit::val::text(v), kit::kDottedChars + 1));
-  ip.b[3] = static_cast<std::uint8_t>(static_cast<unsigned long long>(last) & 0xffu);
+  kit::Ipv4 ip = vpn::server::pool_address(s, items.virtual_ip, kit::val::text(v));
   s.put_ipv4(items.*bound, ip, code::kValue);
   s.apply(items.apply, code::kRaw);
   return tr::kOk;
