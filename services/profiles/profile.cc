@@ -38,15 +38,13 @@ int get(const Item &it, unsigned csid, void *v) {
     case Shape::kMac:
       kit::val::put_text(v, kit::format_mac_short(s.get_mac(csid, it.code)));
       break;
-    case Shape::kText: {
+    case Shape::kText:
+    case Shape::kSecret: {
       char buf[kTextItem];
       s.get_text(csid, buf, kTextItem, it.code);
-      kit::val::put_text(v, buf);
+      kit::val::put_text(v, it.shape == Shape::kSecret ? "" : buf);
       break;
     }
-    case Shape::kSecret:
-      kit::val::put_text(v, "");
-      break;
     case Shape::kEnum: {
       const Enumeration &e = *it.enumeration;
       kit::val::put_text(v, kit::enum_text(e.get, s.get_int(csid, it.code, 0), e.get_default));
