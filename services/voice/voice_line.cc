@@ -106,7 +106,8 @@ TR_STUB_CONST_TEXT(dev_Line_Enable, "Enabled", tr::kOk)
 TR_EXPORT int dev_SIP_URI(int set, void *v, int *) {
   if (set) return tr::kOk;
   kit::OwnStore s;
-  std::string uri = "sip:" + s.text(kAuthUser, kUriPart, code::kValue) + "@" + s.text(kDomain, kUriPart, code::kValue);
+  std::string uri = "sip:" + s.text(kAuthUser, kUriPart, code::kValue);
+  uri += "@" + s.text(kDomain, kUriPart, code::kValue);
   kit::val::put_text(v, uri);
   return tr::kOk;
 }

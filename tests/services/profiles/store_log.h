@@ -40,7 +40,10 @@ inline Lines lines(const support::Device &d) {
     if (op.op == "open" || op.op == "close") out.push_back(op.op);
     else if (op.op == "read") out.push_back(read(op.csid, op.len, op.code));
     else if (op.op == "write") out.push_back(write_hex(op.csid, op.rest, op.code));
-    else out.push_back(op.op + " " + op.rest);
+    else {
+      std::string line = op.op + " " + op.rest;  // a tool line; a call without arguments ends in a blank
+      out.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    }
   }
   return out;
 }
