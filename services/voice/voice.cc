@@ -38,12 +38,15 @@ bool accepted(const Setting &s, int v) {
 void raise_altered(const kit::Store &s, int code) { s.put_int(kApply, altered, code); }
 
 int handle(const Setting &st, int set, void *v, unsigned csid) {
+  // A secret is never read back.
+  if (!set && st.kind == Kind::kSecret) {
+    kit::val::put_text(v, "");
+    return tr::kOk;
+  }
   kit::OwnStore s;
   bool text = st.kind == Kind::kText || st.kind == Kind::kSecret;
   if (!set) {
-    if (st.kind == Kind::kSecret) {
-      kit::val::put_text(v, "");
-    } else if (text) {
+    if (text) {
       char buf[tr::kTextLimit];
       s.get_text(csid, buf, st.size, st.codes.read);
       kit::val::put_text(v, buf);

@@ -217,9 +217,11 @@ TEST_F(Voice, TextsAreCutToTheirItemAndSecretsAnswerEmpty) {
   clear_journal();
   ASSERT_EQ(set_text(dev_SIP_AuthPassword, "pa55"), 0);
   EXPECT_EQ(log(), framed({write_text(0x220050, "pa55"), kAltered}));
+  clear_journal();
   auto a = get(dev_SIP_AuthPassword);
   EXPECT_EQ(a.rc, 0);
   EXPECT_EQ(a.text, "");
+  EXPECT_TRUE(journal().empty());
 }
 
 TEST_F(Voice, ProfileSwitchAndDtmfMethod) {
