@@ -55,6 +55,9 @@ struct Item {
   const Enumeration *enumeration = nullptr;
 };
 
+// An enumeration item has its table; no other item has one.
+constexpr bool valid_item(const Item &it) { return (it.shape == Shape::kEnum) == (it.enumeration != nullptr); }
+
 // Runs a get or a set of the item; 0, -2 for a refused boolean, -1 for an
 // instance outside the column (before the store is opened).
 int handle(const Item &item, int set, void *value, const int *path);
@@ -65,5 +68,6 @@ int handle(const Item &item, int set, void *value, const int *path);
 #define TR_PROFILE(name, ...)                                                   \
   namespace {                                                                   \
   constexpr ::profiles::Item name##_item{__VA_ARGS__};                          \
+  static_assert(::profiles::valid_item(name##_item), "bad profile row " #name); \
   }                                                                             \
   TR_EXPORT int name(int set, void *v, int *path) { return ::profiles::handle(name##_item, set, v, path); }
