@@ -97,7 +97,11 @@ long long parse_hex_ll(std::string_view s) {
 }
 }  // namespace
 
-int parse_mac(std::string_view text, Mac &out) {
+namespace {
+// Splits a MAC text at ":" as strtok does and gives part i to byte i through
+// part_value, which answers the part's low eight bits.
+template <typename PartValue>
+int split_mac(std::string_view text, Mac &out, PartValue part_value) {
   out = Mac{};
   int parts = 0;
   std::size_t i = 0;
@@ -108,11 +112,17 @@ int parse_mac(std::string_view text, Mac &out) {
     }
     std::size_t end = text.find(':', i);
     if (end == std::string_view::npos) end = text.size();
-    long long v = parse_hex_ll(text.substr(i, end - i));
-    out.b[parts++] = static_cast<std::uint8_t>(static_cast<unsigned long long>(v) & 0xffu);
+    out.b[parts++] = part_value(text.substr(i, end - i));
     i = end;
   }
   return parts;
+}
+}  // namespace
+
+int parse_mac(std::string_view text, Mac &out) {
+  return split_mac(text, out, [](std::string_view part) {
+    return static_cast<std::uint8_t>(static_cast<unsigned long long>(parse_hex_ll(part)) & 0xffu);
+  });
 }
 
 Mac mac_of(std::string_view text) {
@@ -162,6 +172,29 @@ std::optional<int> scan_int(std::string_view s) {
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   if (i >= s.size() || !std::isdigit(static_cast<unsigned char>(s[i]))) return std::nullopt;
   return parse_int(s);
+}
+
+}  // namespace kit
+
+namespace kit {
+
+int parse_mac_hex_digits(std::string_view text, Mac &out) {
+  return split_mac(text, out, [](std::string_view part) {
+    // Only the low eight bits are kept, so the sum may wrap as it goes.
+    std::uint8_t v = 0;
+    for (char c : part) {
+      if (!std::isxdigit(static_cast<unsigned char>(c))) break;
+      char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      v = static_cast<std::uint8_t>(v * 16u + static_cast<unsigned>(l <= '9' ? l - '0' : l - 'a' + 10));
+    }
+    return v;
+  });
+}
+
+std::string format_mac_short(const Mac &m) {
+  char buf[18];
+  snprintf(buf, sizeof buf, "%X:%X:%X:%X:%X:%X", m.b[0], m.b[1], m.b[2], m.b[3], m.b[4], m.b[5]);
+  return buf;
 }
 
 }  // namespace kit

@@ -83,3 +83,12 @@ namespace kit {
 // follows.
 std::optional<int> scan_int(std::string_view text);
 }  // namespace kit
+
+namespace kit {
+// MAC parse of the plain form: split at ":" as parse_mac does; part i gives
+// byte i from its leading hexadecimal digits only (either case; no blank,
+// sign or 0x prefix; no digits give 0), keeping the low eight bits.
+int parse_mac_hex_digits(std::string_view text, Mac &out);
+// "%X:%X:%X:%X:%X:%X": upper case without leading zeros.
+std::string format_mac_short(const Mac &mac);
+}  // namespace kit
