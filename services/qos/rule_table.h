@@ -10,7 +10,7 @@
 #include "tr069/tr069.h"
 #include "vendor/wan/wan_model.h"
 
-// The row functions, exported for the QoS coordinator's side of the router.
+// The row functions, exported with plain int arguments.
 extern "C" {
 int get_ser_all_num(int m);
 int get_qos_location(int n);
@@ -20,6 +20,14 @@ int adjust_andid(void);
 int adjust_csid(int row);
 int adjust_resource(int n);
 int find_qos_wan(void);
+// Functions of the QoS daemon's interface that do no work here.
+int from_ruleid_to_get_index(int);
+int find_class_index(int, int);
+int check_csid_used_ornot(int);
+void shift_csid(int);
+void read_wex_csid(void);
+int myclass_func(int, int, int, int);
+void order(int, int);
 }
 
 namespace qos {

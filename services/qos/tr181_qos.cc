@@ -2,6 +2,7 @@
 // and traffic class (kept in the QoS rule table beside the QueueManagement
 // classifications) is a stub; and the QoS functions that do no work.
 #include "base/stubs.h"
+#include "services/qos/rule_table.h"
 #include "tr069/tr069.h"
 
 #define QOS181_READ_ONLY(X)                                                                                   \
@@ -62,7 +63,7 @@
 QOS181_READ_ONLY(TR_STUB_READ_ONLY)
 QOS181_ACCEPT_ALL(TR_STUB_ACCEPT_ALL)
 
-// Kept for callers of the router's QoS daemon; they touch nothing.
+// They touch nothing.
 TR_EXPORT int from_ruleid_to_get_index(int) { return -1; }
 TR_EXPORT int find_class_index(int, int) { return -1; }
 TR_EXPORT int check_csid_used_ornot(int) { return 0; }
