@@ -1,6 +1,7 @@
-// The fixture of the QoS tests: the device with the library's shared store
-// connection open, rule tables seeded from a layout of rules (one or two
-// rows each) in either column set, and the store writes from the journal.
+// The fixture of the QoS tests: the WAN tests' device (the library's shared
+// store connection open, fresh stores, the writes from the journal) with
+// rule tables seeded from a layout of rules, one or two rows each, in
+// either column set.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 #include "device.h"
 #include "services/qos/rule_table.h"
 #include "tests/device/mgmt_test_util.h"
+#include "tests/vendor/wan/wan_fixture.h"
 #include "tr069/exports.h"
 #include "tr069/tr069.h"
 
@@ -37,27 +39,8 @@ constexpr Set kHw{true,     0x127000, 0x127100, 0x127c00, 0x127200, 0x127300, 0x
 constexpr unsigned kDirection = 0x122400, kControlType = 0x122500, kControlValue = 0x122600,
                    kMinmaxUnit = 0x122900, kControlMode = 0x20106d, kQueueOut = 0x127a00, kQueueIn = 0x127b00;
 
-class QosDevice : public support::Device {
- protected:
-  void SetUp() override {
-    Device::SetUp();
-    ASSERT_EQ(init_tibrax(), 0);
-    clear_journal();
-  }
-  void TearDown() override {
-    fin_tibrax();
-    Device::TearDown();
-  }
-
+class QosDevice : public wan_test::WanDevice {
  public:
-  // A new, empty store on the shared connection.
-  void fresh() {
-    fin_tibrax();
-    setenv("TIBRAX_DB", (root + "/var/tibrax/case" + std::to_string(++stores_) + ".db").c_str(), 1);
-    ASSERT_EQ(init_tibrax(), 0);
-    clear_journal();
-    clear_calls();
-  }
   void use(const Set &s) const { seed_int(kQosType, s.hardware ? 2 : 1); }
 
   // Rules of layout[i] rows each from row 0 in set s, with RULENUM: first
@@ -128,10 +111,6 @@ class QosDevice : public support::Device {
            std::to_string(900 + r);
   }
 
-  std::vector<Write> written() const { return as_writes(journal()); }
-
- private:
-  int stores_ = 0;
 };
 
 }  // namespace qos_test

@@ -105,6 +105,7 @@ TEST_F(Conditions, ServiceAllDetachesAndTellsTheCoordinator) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     fresh();
+    clear_calls();
     use(kSw);
     seed_text(kSw.resource, "IP");
     if (c.flag >= 0) {
