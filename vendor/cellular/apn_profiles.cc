@@ -21,11 +21,8 @@ constexpr int kTextField = 256;
 // What the agent receives after a set of the plain APN.
 constexpr int kApnStored = 109;
 
-// Dial-profile codes: "0", "1", anything else 2. The code 0 is written
-// with code 0x8000.
-constexpr kit::EnumRow kDialProfiles[] = {{"0", 0}, {"1", 1}};
-constexpr int kOtherDialProfile = 2;
-constexpr kit::EnumRow kAuthTexts[] = {{"AUTO", 0}, {"PAP", 1}, {"CHAP", 2}};
+// The "aa" authentication: a code without a text answers "CHAP", a text
+// outside the table stores 2.
 constexpr int kOtherAuth = 2;
 
 kit::Store store() { return kit::shared(); }
@@ -33,10 +30,6 @@ kit::Store store() { return kit::shared(); }
 // The flags of a modem's setting: its WAN's apply flag, then IPv6's.
 kit::Flags modem_flags(const Modem &md) {
   return {{cell::modem_wan_apply(md), 1, code::kValue}, {cell::kIpv6Apply, 1, code::kValue}};
-}
-
-void put_dial_profile(const kit::Store &st, unsigned csid, int c) {
-  st.put_int(csid, c, c == 0 ? code::kZero : code::kValue);
 }
 
 int text_item(const kit::Store &st, int set, void *v, unsigned csid, const kit::Flags &then, bool secret) {
@@ -61,15 +54,7 @@ int modem_text(const Modem &md, int set, void *v, const cell::ApnSetting &s, boo
 }
 
 int dial_profile(const Modem &md, int set, void *v) {
-  auto st = store();
-  unsigned csid = md.item(cell::kDialProfile);
-  if (!set) {
-    kit::val::put_textf(v, "%d", st.get_int(csid, code::kValue, 0));
-    return tr::kOk;
-  }
-  put_dial_profile(st, csid, kit::enum_code(kDialProfiles, kit::val::text(v)).value_or(kOtherDialProfile));
-  kit::raise(st, modem_flags(md));
-  return tr::kOk;
+  return cell::dial_profile(store(), set, v, md.item(cell::kDialProfile), modem_flags(md));
 }
 
 // The "aa" handlers: WAN n, access point p.
@@ -82,10 +67,10 @@ int selected(int set, void *v, int *path, const cell::ApnSetting &s, Kind kind) 
   kit::Flags then{{sel->flag, 1, code::kValue}, {cell::kIpv6Apply, 1, code::kValue}};
   if (kind == Kind::kAuth) {
     if (!set) {
-      kit::val::put_text(v, kit::enum_text(kAuthTexts, st.get_int(sel->item, code::kValue, 0), "CHAP"));
+      kit::val::put_text(v, kit::enum_text(cell::kAuthTexts, st.get_int(sel->item, code::kValue, 0), "CHAP"));
       return tr::kOk;
     }
-    st.put_int(sel->item, kit::enum_code(kAuthTexts, kit::val::text(v)).value_or(kOtherAuth), code::kValue);
+    st.put_int(sel->item, kit::enum_code(cell::kAuthTexts, kit::val::text(v)).value_or(kOtherAuth), code::kValue);
     kit::raise(st, then);
     return tr::kOk;
   }

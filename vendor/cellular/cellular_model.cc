@@ -1,5 +1,6 @@
 #include "vendor/cellular/cellular_model.h"
 
+#include "base/value.h"
 #include "vendor/wan/wan_model.h"
 
 namespace cell {
@@ -26,6 +27,16 @@ std::optional<ApnSelection> select_apn(const kit::Store &st, const int *path, co
   bool single = preference == 0;
   unsigned at = static_cast<unsigned>(k);
   return ApnSelection{(single ? s.single : s.dual) + at, (single ? kDialProfile : kDualDialProfile) + at, *flag};
+}
+
+int dial_profile(const kit::Store &st, int set, void *v, unsigned csid, const kit::Flags &then) {
+  if (!set) {
+    kit::val::put_textf(v, "%d", st.get_int(csid, tr::code::kValue, 0));
+    return tr::kOk;
+  }
+  put_coded(st, csid, kit::enum_code(kDialProfiles, kit::val::text(v)).value_or(kOtherDialProfile));
+  kit::raise(st, then);
+  return tr::kOk;
 }
 
 }  // namespace cell

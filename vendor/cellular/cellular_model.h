@@ -22,7 +22,10 @@
 // place that adds the offset.
 #pragma once
 #include <optional>
+#include <string_view>
 
+#include "base/codec.h"
+#include "base/item_shapes.h"
 #include "base/rows.h"
 #include "base/store.h"
 #include "tr069/tr069.h"
@@ -117,6 +120,22 @@ struct ApnSelection {
 // Runs the selection for setting s on the instance path (reads T, N, S and,
 // in the row case, the first bank's item); nullopt for a refused call.
 std::optional<ApnSelection> select_apn(const kit::Store &st, const int *path, const ApnSetting &s);
+
+// A few cellular integers (dial profiles, band locks) are written with code
+// 0x8000 when they are 0 and with code 1 otherwise.
+inline int put_coded(const kit::Store &st, unsigned csid, int v) {
+  return st.put_int(csid, v, v == 0 ? tr::code::kZero : tr::code::kValue);
+}
+
+// Dial-profile codes: "0" 0, "1" 1, any other text 2.
+inline constexpr kit::EnumRow kDialProfiles[] = {{"0", 0}, {"1", 1}};
+inline constexpr int kOtherDialProfile = 2;
+// A dial profile kept in csid: a get answers the code as "%d", a set stores
+// the code of the text (put_coded) and then raises the flags.
+int dial_profile(const kit::Store &st, int set, void *v, unsigned csid, const kit::Flags &then);
+
+// Authentication codes of the data connection.
+inline constexpr kit::EnumRow kAuthTexts[] = {{"AUTO", 0}, {"PAP", 1}, {"CHAP", 2}};
 
 }  // namespace cell
 

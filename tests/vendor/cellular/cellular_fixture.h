@@ -12,7 +12,17 @@
 #include "tr069/exports.h"
 #include "tr069/tr069.h"
 
+namespace support {
+inline void PrintTo(const ToolCall &c, std::ostream *o) {
+  *o << c.tool;
+  for (const auto &a : c.args) *o << " [" << a << "]";
+}
+}  // namespace support
+
 namespace cell_test {
+
+using support::ToolCall;
+using Calls = std::vector<ToolCall>;
 
 using mgmt_test::as_writes;
 using mgmt_test::int_write;
