@@ -4,6 +4,7 @@
 // serial-port group's two apply flags.
 #pragma once
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "base/codec.h"
@@ -74,8 +75,9 @@ inline int ipv4(const kit::Store &s, int set, void *v, unsigned csid, const kit:
 // is 0.0.0.0. Both items are written, start first, with code 1.
 inline int range(const kit::Store &s, int set, void *v, unsigned start, unsigned end, const kit::Flags &then) {
   if (!set) {
-    kit::val::put_textf(v, "%s,%s", kit::format_ipv4(s.get_ipv4(start, code::kValue)).c_str(),
-                        kit::format_ipv4(s.get_ipv4(end, code::kValue)).c_str());
+    const std::string first = kit::format_ipv4(s.get_ipv4(start, code::kValue));
+    const std::string last = kit::format_ipv4(s.get_ipv4(end, code::kValue));
+    kit::val::put_textf(v, "%s,%s", first.c_str(), last.c_str());
     return tr::kOk;
   }
   const std::string_view t = kit::val::text(v);

@@ -28,8 +28,10 @@ inline std::vector<Write> set_writes(std::uint32_t mark, int row, const std::vec
   return w;
 }
 
-// A text written without its NUL.
-inline Write bare_text(std::uint32_t csid, const std::string &s) { return {csid, static_cast<int>(s.size()), 4, mgmt_test::hex(s)}; }
+// A text written without its NUL; the journal shows no bytes as "-".
+inline Write bare_text(std::uint32_t csid, const std::string &s) {
+  return {csid, static_cast<int>(s.size()), 4, s.empty() ? "-" : mgmt_test::hex(s)};
+}
 
 // A list: its marks' first item and its row count.
 struct List {
