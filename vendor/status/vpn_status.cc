@@ -26,20 +26,34 @@ constexpr kit::EnumRow kScenarios[] = {
 constexpr kit::EnumRow kTunnelStates[] = {
     {"connected", 1}, {"wait for traffic", 2}, {"unconnected", 3}, {"connecting", 9}, {"unconnected", 0}};
 
-// The cell of tunnel row t (0 or more).
+// The cell of tunnel row t (0 or more); a row whose item would lie past
+// its group answers the empty text.
 using TunnelCell = std::string (*)(unsigned t);
-std::string tunnel_name(unsigned t) { return text(0x700100 + t); }
-std::string scenario(unsigned t) {
-  return kit::enum_text(kScenarios, store().get_int(0x70b000 + t, code::kValue, 0), "Site to Site");
+template <std::string (*Cell)(unsigned csid), unsigned Base>
+std::string at_row(unsigned t) {
+  const auto csid = kit::item_in_group(Base, t);
+  return csid ? Cell(*csid) : std::string();
 }
-std::string local_subnet(unsigned t) { return ipv4(0x700400 + t); }
-std::string local_mask(unsigned t) { return ipv4(0x700500 + t); }
-std::string remote_host(unsigned t) { return t == 0 ? "Any" : text(0x700800 + t); }
-std::string remote_subnet(unsigned t) { return t == 0 ? "Any" : ipv4(0x700600 + t); }
-std::string remote_mask(unsigned t) { return t == 0 ? "" : ipv4(0x700700 + t); }
-std::string tunnel_state(unsigned t) {
-  return kit::enum_text(kTunnelStates, store().get_int(0x80700100 + t, code::kSigned, 0), "");
+std::string scenario_of(unsigned csid) {
+  return kit::enum_text(kScenarios, store().get_int(csid, code::kValue, 0), "Site to Site");
 }
+std::string state_of(unsigned csid) { return kit::enum_text(kTunnelStates, store().get_int(csid, code::kSigned, 0), ""); }
+std::string text_of(unsigned csid) { return text(csid); }
+// The remote side of the dynamic-VPN row is any peer.
+template <TunnelCell Cell, const char *Dynamic>
+std::string remote(unsigned t) {
+  return t == 0 ? Dynamic : Cell(t);
+}
+constexpr char kAny[] = "Any";
+constexpr char kNone[] = "";
+constexpr TunnelCell tunnel_name = at_row<text_of, 0x700100>;
+constexpr TunnelCell scenario = at_row<scenario_of, 0x70b000>;
+constexpr TunnelCell local_subnet = at_row<ipv4, 0x700400>;
+constexpr TunnelCell local_mask = at_row<ipv4, 0x700500>;
+constexpr TunnelCell remote_host = remote<at_row<text_of, 0x700800>, kAny>;
+constexpr TunnelCell remote_subnet = remote<at_row<ipv4, 0x700600>, kAny>;
+constexpr TunnelCell remote_mask = remote<at_row<ipv4, 0x700700>, kNone>;
+constexpr TunnelCell tunnel_state = at_row<state_of, 0x80700100>;
 
 // Every call looks the instance's tunnel row up and keeps it as the
 // member index, a set included; an instance without a tunnel answers the

@@ -161,6 +161,11 @@ TEST_F(Lists, IpsecTunnels) {
     expect_refused_set(all[i], {2});
     EXPECT_EQ(get(devorvo_IPSec_member).value, 3);
   }
+  // A tunnel row whose items would lie in the next group reads none of them.
+  seed_int(0x202005, 0xff00, 2);
+  seed_text(0x710000, "other group");
+  for (tr_param_fn fn : all) EXPECT_EQ(text(fn, {5}), "");
+  EXPECT_EQ(get(devorvo_IPSec_member).value, 0xff00);
   struct State {
     int code;
     const char *want;
