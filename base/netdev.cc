@@ -37,15 +37,17 @@ bool parse_line(std::string_view line, std::string_view &name, std::uint32_t (&c
 
 }  // namespace
 
-std::optional<std::uint32_t> counter(std::string_view ifname, int column) {
-  if (column < 0 || column >= kColumns) return std::nullopt;
+namespace {
+
+std::optional<std::string> open_list() {
   auto list = read_file(kList, kListLimit);
-  if (!list) {
-    std::fputs("failed to open\n", stderr);
-    return std::nullopt;
-  }
+  if (!list) std::fputs("failed to open\n", stderr);
+  return list;
+}
+
+std::optional<std::uint32_t> scan(std::string_view list, std::string_view ifname, int column) {
   if (ifname.empty()) return std::nullopt;
-  std::string_view rest = *list;
+  std::string_view rest = list;
   for (int n = 0; !rest.empty(); ++n) {
     std::size_t nl = rest.find('\n');
     std::string_view line = rest.substr(0, nl);
@@ -57,6 +59,22 @@ std::optional<std::uint32_t> counter(std::string_view ifname, int column) {
     if (name.substr(0, ifname.size()) == ifname) return col[column];
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> counter(std::string_view ifname, int column) {
+  if (column < 0 || column >= kColumns) return std::nullopt;
+  auto list = open_list();
+  if (!list) return std::nullopt;
+  return scan(*list, ifname, column);
+}
+
+std::optional<std::uint32_t> counter_or_zero(std::string_view ifname, int column) {
+  if (column < 0 || column >= kColumns) return std::nullopt;
+  auto list = open_list();
+  if (!list) return std::nullopt;
+  return scan(*list, ifname, column).value_or(0);
 }
 
 }  // namespace kit::netdev

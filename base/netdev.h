@@ -27,4 +27,9 @@ inline constexpr std::size_t kNameChars = 15;
 // standard error stream).
 std::optional<std::uint32_t> counter(std::string_view ifname, int column);
 
+// The same, but a list without a line for ifname (or an empty ifname)
+// gives 0; nullopt only when the list cannot be opened or the column is
+// outside 0 to 15.
+std::optional<std::uint32_t> counter_or_zero(std::string_view ifname, int column);
+
 }  // namespace kit::netdev

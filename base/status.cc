@@ -93,3 +93,75 @@ std::string whole_table(std::span<const char *const> names, std::span<const Cell
 }
 
 }  // namespace kit
+
+#include "base/codec.h"
+#include "base/value.h"
+
+namespace kit {
+
+std::vector<CellFn> cell_fns(std::span<const Column> cols) {
+  std::vector<CellFn> fns;
+  fns.reserve(cols.size());
+  for (const Column &c : cols) fns.emplace_back([f = c.cell](int r) { return f(r).value_or(std::string()); });
+  return fns;
+}
+
+std::string names_of(std::span<const Column> cols) {
+  std::vector<const char *> names;
+  names.reserve(cols.size());
+  for (const Column &c : cols) names.push_back(c.name);
+  return join(names, separator(fun_v_tag));
+}
+
+int names_answer(int set, void *value, std::string_view text) {
+  if (set) return tr::kFail;
+  val::put_text(value, text);
+  return tr::kOk;
+}
+
+int column_answer(int set, void *value, int r, RowRange rows, CellOf cell) {
+  if (set || !rows.has(r)) return tr::kFail;
+  return column_answer(set, value, cell(r));
+}
+
+int column_answer(int set, void *value, const Cell &c) {
+  if (set) return tr::kFail;
+  if (c) val::put_text(value, *c);
+  return tr::kOk;
+}
+
+int column_answer(int set, void *value, CellOf cell) {
+  if (set) return tr::kFail;
+  return column_answer(set, value, cell(0));
+}
+
+int getter_answer(char *buf, std::size_t width, int r, RowRange rows, CellOf cell) {
+  if (!rows.has(r)) {
+    copy_field(buf, width, "");
+    return tr::kOk;
+  }
+  if (const Cell c = cell(r)) copy_field(buf, width, *c);
+  return tr::kOk;
+}
+
+std::string row_answer(int r, std::span<const Column> cols, std::string_view sep, RowForm form, const Limits &lim) {
+  const std::vector<CellFn> fns = cell_fns(cols);
+  return form == RowForm::kFull ? full_row(fns, r, sep, lim) : compact_row(fns, r, sep, lim);
+}
+
+int values_answer(int set, void *value, int r, int n, RowRange rows, std::span<const Column> cols,
+                  std::string_view sep, RowForm form, const Limits &lim) {
+  if (set) return tr::kFail;
+  val::put_text(value, r <= n && rows.has(r) ? row_answer(r, cols, sep, form, lim) : std::string());
+  return tr::kOk;
+}
+
+int table_answer(int set, void *value, int n, RowRange rows, std::span<const Column> cols, const Limits &lim) {
+  if (set) return tr::kFail;
+  std::vector<const char *> names;
+  for (const Column &c : cols) names.push_back(c.name);
+  val::put_text(value, whole_table(names, cell_fns(cols), rows.clamp(n), lim));
+  return tr::kOk;
+}
+
+}  // namespace kit

@@ -3,9 +3,11 @@
 #pragma once
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tr069/tr069.h"
 
@@ -79,5 +81,68 @@ inline constexpr Limits kTableLimits{kCell, kTableAnswer};
 std::string full_row(std::span<const CellFn> cols, int row, std::string_view sep, const Limits &lim);
 std::string compact_row(std::span<const CellFn> cols, int row, std::string_view sep, const Limits &lim);
 std::string whole_table(std::span<const char *const> names, std::span<const CellFn> cols, int n, const Limits &lim);
+
+}  // namespace kit
+
+namespace kit {
+
+// A cell that may have no text: a column handler then leaves the agent's
+// value untouched, a row getter its buffer, and a row shows the cell empty.
+using Cell = std::optional<std::string>;
+// The cell of one column for one row (a table without rows ignores it).
+using CellOf = Cell (*)(int row);
+
+// One column of a status table: its wire name and its cell.
+struct Column {
+  const char *name;
+  CellOf cell;
+};
+
+// Limits of the vendor status tables: cells of kCell bytes (wider ones
+// where a table says so), a row answer only at the house limit, a whole
+// table keeping the rows that fit it whole.
+inline constexpr Limits kStatusRow{kCell, tr::kTextLimit};
+inline constexpr Limits kStatusTable{kCell, tr::kTextLimit, true};
+inline constexpr Limits wide_cells(const Limits &lim, std::size_t cell) { return {cell, lim.answer, lim.whole_rows}; }
+
+// Rows 1..max that a table's handlers address; below 1 or above max is
+// outside the table.
+struct RowRange {
+  int max;
+  bool has(int r) const { return r >= 1 && r <= max; }
+  // A row counter kept inside the table.
+  int clamp(int n) const { return n < 0 ? 0 : n > max ? max : n; }
+};
+
+// The builders over columns, a cell without text showing empty.
+std::vector<CellFn> cell_fns(std::span<const Column> cols);
+// The wire names joined by fun_v_tag.
+std::string names_of(std::span<const Column> cols);
+
+// Handler shapes. Each refuses a set with -1 before any read, writing nothing.
+// Names handler: answers text.
+int names_answer(int set, void *value, std::string_view text);
+// Column handler of row r: a row outside rows returns -1 with the value
+// untouched; a cell without text leaves it untouched and returns 0.
+int column_answer(int set, void *value, int r, RowRange rows, CellOf cell);
+// Single-row column handler (the row is not used).
+int column_answer(int set, void *value, CellOf cell);
+// A column handler's answer of a cell already made.
+int column_answer(int set, void *value, const Cell &c);
+// Row getter: the cell cut to a buffer of width bytes; a cell without text
+// leaves the buffer as it is, a row outside rows writes the empty cell.
+// Returns 0.
+int getter_answer(char *buf, std::size_t width, int r, RowRange rows, CellOf cell);
+// Values handler of row r: the empty text for a row above n or outside rows,
+// else the full or compact row answer with sep.
+enum class RowForm { kFull, kCompact };
+int values_answer(int set, void *value, int r, int n, RowRange rows, std::span<const Column> cols,
+                  std::string_view sep, RowForm form, const Limits &lim = kStatusRow);
+// The row text alone, for handlers that do more with it (a trace).
+std::string row_answer(int r, std::span<const Column> cols, std::string_view sep, RowForm form,
+                       const Limits &lim = kStatusRow);
+// Whole-table handler: rows 1..n, n kept inside rows.
+int table_answer(int set, void *value, int n, RowRange rows, std::span<const Column> cols,
+                 const Limits &lim = kStatusTable);
 
 }  // namespace kit
