@@ -41,34 +41,34 @@ int get(const kit::Store &s, const Field &f, void *v, unsigned csid) {
   return tr::kOk;
 }
 
+// The ACS text of a text-kind field, cut to its working buffer; an integer
+// value is no text and is never read as one.
+std::string_view set_text(const Field &f, const void *v) { return kit::cut(kit::val::text(v), f.width); }
+
 void put(const kit::Store &s, const Field &f, const void *v, unsigned csid) {
-  if (f.kind == Field::kInteger) {
-    s.put_int(csid, kit::val::get_int(v), code::kRaw);
-    return;
-  }
-  auto text = kit::cut(kit::val::text(v), f.width);
   switch (f.kind) {
     case Field::kInteger:
+      s.put_int(csid, kit::val::get_int(v), code::kRaw);
       break;
     case Field::kText: {
       char buf[256];
-      kit::copy_field(buf, sizeof buf, text);
+      kit::copy_field(buf, sizeof buf, set_text(f, v));
       s.put_text(csid, buf, code::kText);
       break;
     }
     case Field::kEnum: {
-      auto c = kit::enum_code(f.names, text);
+      auto c = kit::enum_code(f.names, set_text(f, v));
       if (!c) c = f.unmatched;
       s.put_int(csid, c ? *c : held(s, csid), code::kRaw);
       break;
     }
     case Field::kSource: {
-      auto n = source_number(text);
+      auto n = source_number(set_text(f, v));
       s.put_int(csid, n ? *n : held(s, csid), code::kRaw);
       break;
     }
     case Field::kIpv4:
-      s.put_ipv4(csid, kit::ipv4_lenient(text), code::kRaw);
+      s.put_ipv4(csid, kit::ipv4_lenient(set_text(f, v)), code::kRaw);
       break;
   }
 }
