@@ -15,3 +15,18 @@ inline std::time_t now() {
 }
 
 }  // namespace kit
+
+// Waits a number of seconds. A test program may define tr069_test_pause to
+// take the wait in its place; the agent does not, so the real wait runs.
+extern "C" void tr069_test_pause(unsigned seconds) __attribute__((weak, visibility("default")));
+
+#include <unistd.h>
+
+namespace kit {
+
+inline void pause_seconds(unsigned seconds) {
+  if (tr069_test_pause != nullptr) tr069_test_pause(seconds);
+  else ::sleep(seconds);
+}
+
+}  // namespace kit

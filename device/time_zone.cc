@@ -14,6 +14,7 @@
 #include "base/store.h"
 #include "base/stubs.h"
 #include "base/value.h"
+#include "device/time_zone.h"
 #include "tr069/tr069.h"
 
 namespace {
@@ -255,3 +256,5 @@ TR_EXPORT int dev_Time_DaylightSavingUsed(int set, void *value, int *) {
 
 TR_EXPORT int dev_Time_DaylightSavingStart(int set, void *value, int *) { return dst_date(kDstStart, set, value); }
 TR_EXPORT int dev_Time_DaylightSavingEnd(int set, void *value, int *) { return dst_date(kDstEnd, set, value); }
+
+bool time_zone::known_number(int number) { return zone_of_number(number) != nullptr; }

@@ -16,6 +16,7 @@
 #include "base/store.h"
 #include "base/tool_output.h"
 #include "base/value.h"
+#include "device/trace_route.h"
 #include "device/transfer_diag.h"
 #include "tr069/settings.h"
 #include "tr069/tr069.h"
@@ -26,7 +27,7 @@ TR_DATA char trace_if[36];
 
 namespace {
 
-constexpr unsigned kHostItem = 0x8015000f;
+using trace_route::kHostItem;
 constexpr const char *kOutput = "/tmp/murvotrace";
 constexpr const char *kProgress = "/tmp/tr069_cf";
 constexpr const char *kResponseTime = "/tmp/tr069_trace_time";

@@ -173,6 +173,7 @@ void Device::SetUp() {
   write_whole(root + "/log", "");
   write_whole(fakes_ + "/calls", "");
   period_calls().clear();
+  pauses().clear();
   fixed_clock = -1;
 }
 
@@ -364,12 +365,20 @@ std::vector<std::pair<std::string, int>> &Device::period_calls() {
   return calls;
 }
 
+std::vector<unsigned> &Device::pauses() {
+  static std::vector<unsigned> waits;
+  return waits;
+}
+
 void Device::fix_clock(long long epoch) { fixed_clock = epoch; }
 
 }  // namespace support
 
 // The library looks for this clock in its host program; the agent has none.
 extern "C" long long tr069_test_clock() { return support::fixed_clock; }
+
+// The library's waits are recorded, not taken.
+extern "C" void tr069_test_pause(unsigned seconds) { support::Device::pauses().push_back(seconds); }
 
 // The hosting process provides periodic-inform control to the library.
 extern "C" void set_g_period_enable(int enable) { support::Device::period_calls().emplace_back("enable", enable); }

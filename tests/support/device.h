@@ -95,6 +95,9 @@ class Device : public ::testing::Test {
   // Fixes the library's clock at epoch seconds for the rest of the test.
   static void fix_clock(long long epoch);
 
+  // The waits the library asked for, in seconds; none of them is taken.
+  static std::vector<unsigned> &pauses();
+
   // Periodic-inform calls the library made (name and argument).
   static std::vector<std::pair<std::string, int>> &period_calls();
 
