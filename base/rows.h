@@ -76,3 +76,32 @@ inline int capped_selector(int &index, const Bounds &b, int set, void *value) {
 }
 
 }  // namespace kit
+
+namespace kit {
+
+// Member selector of a list whose row handlers take their row from the
+// instance path: a set keeps the value, lowered by 1 when it is above 0 (a
+// 0-based index from a 1-based number; 0 and negative values as given). A
+// get answers it. Returns 0.
+inline int lowered_selector(int &index, int set, void *value) {
+  if (set) {
+    int v = val::get_int(value);
+    index = v > 0 ? v - 1 : v;
+  } else {
+    val::put_int(value, index);
+  }
+  return tr::kOk;
+}
+
+// Row handlers that record their row in the list's selector on every call:
+// the number n of instance path element k, when it lies within rows, is kept
+// in index as n + shift (shift -1 keeps a 0-based index) and returned. A
+// number outside leaves index as it was and gives nullopt.
+inline std::optional<int> recorded_row(int &index, const Bounds &rows, int shift, const int *path, int k = 0) {
+  int n = instance(path, k);
+  if (rows.clamp(n) != n) return std::nullopt;
+  index = n + shift;
+  return n;
+}
+
+}  // namespace kit

@@ -69,6 +69,7 @@ constexpr const char *kFakeTools[] = {
     "apcli-scanap2",
     "pcontrol0.sh",
     "pcontrol1.sh",
+    "date",
 };
 
 constexpr const char *kFakeBody = R"SH(#!/bin/sh
