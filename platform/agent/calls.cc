@@ -30,6 +30,9 @@ typedef int (*data_len_type_fn)(char *data, int len, int type);
 typedef int (*text_in_fn)(char *text);
 typedef int (*text_out_fn)(char *buf);
 typedef int (*int_in_fn)(int n);
+typedef int (*buf_row_fn)(char *buf, int row);
+typedef int (*buf_row_csid_fn)(char *buf, int row, unsigned csid);
+typedef int (*band_list_fn)(char *buf, int modem, unsigned mask_base, unsigned name_base, int header);
 }
 
 template <typename Fn>
@@ -120,6 +123,18 @@ std::string call_hook(const Request &r, void *sym) {
       return text_answer(b) + " " + rc_text(rc);
     }
     case Shape::int_in: return rc_text(as<int_in_fn>(sym)(r.arg));
+    case Shape::buf_row:
+    case Shape::buf_row_csid:
+    case Shape::band_list: {
+      std::vector<unsigned char> b(kTextSize, kSentinel);
+      char *buf = reinterpret_cast<char *>(b.data());
+      const auto i = [&](int k) { return static_cast<int>(r.ints[static_cast<std::size_t>(k)]); };
+      const auto u = [&](int k) { return static_cast<unsigned>(r.ints[static_cast<std::size_t>(k)]); };
+      const int rc = r.shape == Shape::buf_row        ? as<buf_row_fn>(sym)(buf, i(0))
+                     : r.shape == Shape::buf_row_csid ? as<buf_row_csid_fn>(sym)(buf, i(0), u(1))
+                                                      : as<band_list_fn>(sym)(buf, i(0), u(1), u(2), i(3));
+      return text_answer(b) + " " + rc_text(rc);
+    }
     case Shape::buf_len: {
       std::vector<char> b(static_cast<std::size_t>(r.size), 0);
       const int rc = as<data_len_fn>(sym)(b.data(), r.size);

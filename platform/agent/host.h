@@ -49,7 +49,7 @@ const char *kind_noun(Kind k);
 enum class Op { get, set, add, del, list, hook, getter };
 enum class ValueType { int32, uint32, u16, text };
 // How a hook is called; the names are those of the ABI file's type column.
-enum class Shape { none, void_, data_len, data_len_type, text_in, text_out, buf_len, int_in };
+enum class Shape { none, void_, data_len, data_len_type, text_in, text_out, buf_len, int_in, buf_row, buf_row_csid, band_list };
 
 struct Request {
   Op op = Op::get;
@@ -65,6 +65,7 @@ struct Request {
   int arg = 0;                        // data_len_type: the type; int_in: the number
   int size = 0;                       // buf_len: the buffer size
   std::string out_file;               // buf_len: where the buffer is saved
+  std::array<long long, 4> ints{};    // buf_row, buf_row_csid, band_list: the numbers in order
   bool unsigned_result = false;       // getter
 };
 

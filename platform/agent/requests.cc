@@ -43,6 +43,9 @@ constexpr ShapeInfo kShapes[] = {
     {"text_out", Shape::text_out, 0, 0, ""},
     {"buf_len", Shape::buf_len, 0, 2, " [SIZE [FILE]]"},
     {"int_in", Shape::int_in, 1, 1, " NUMBER"},
+    {"buf_row", Shape::buf_row, 1, 1, " ROW"},
+    {"buf_row_csid", Shape::buf_row_csid, 2, 2, " ROW CSID"},
+    {"band_list", Shape::band_list, 4, 4, " MODEM MASK_BASE NAME_BASE HEADER"},
 };
 
 const ShapeInfo *find_shape(const std::string &name) {
@@ -404,6 +407,18 @@ Parsed parse_request(const std::vector<std::string> &words, const Abi &abi, cons
       }
       if (h.size() > 1) out.out_file = resolve(base_dir, h[1]);
       break;
+    case Shape::buf_row:
+    case Shape::buf_row_csid:
+    case Shape::band_list: {
+      // int ROW; ROW CSID (unsigned); MODEM MASK_BASE NAME_BASE (unsigned) HEADER.
+      const bool is_uint[4] = {false, out.shape != Shape::buf_row, out.shape == Shape::band_list, false};
+      for (std::size_t k = 0; k < h.size(); ++k) {
+        if (!(is_uint[k] ? number(h[k], 0, UINT_MAX, "an unsigned value") : number(h[k], INT_MIN, INT_MAX, "an int value")))
+          return Parsed::error;
+        out.ints[k] = n;
+      }
+      break;
+    }
   }
   return Parsed::ok;
 }

@@ -117,6 +117,8 @@ TEST(HostRequests, RunsEveryKindAndPrintsAnswersInOrder) {
                              "hook", "h_text_in", "get",  // a text_in hook's text is always taken
                              "hook", "h_text_out",
                              "hook", "h_buf_len", "16",
+                             "hook", "h_buf_row", "-2",
+                             "hook", "h_buf_row_csid", "3", "4294967295",
                              "getter", "g_int",
                              "getter", "g_uint"});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -162,6 +164,8 @@ TEST(HostRequests, RunsEveryKindAndPrintsAnswersInOrder) {
             "hook h_text_out -> \"out text\" rc=0\n"
             "testlib: h_buf_len 16\n"
             "hook h_buf_len 16 -> 10 bytes rc=0\n"
+            "hook h_buf_row -2 -> \"row -2\" rc=-1\n"
+            "hook h_buf_row_csid 3 4294967295 -> \"row 3 of 0xffffffff\" rc=0\n"
             "getter g_int -> -3\n"
             "getter g_uint -> 4294967295\n"
             "testlib: fin_tibrax\n"

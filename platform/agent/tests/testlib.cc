@@ -144,6 +144,16 @@ T_EXPORT int h_text_out(char *buf) {
   return 0;
 }
 
+T_EXPORT int h_buf_row(char *buf, int row) {
+  std::snprintf(buf, 32, "row %d", row);
+  return row > 0 ? 0 : -1;
+}
+
+T_EXPORT int h_buf_row_csid(char *buf, int row, unsigned csid) {
+  std::snprintf(buf, 32, "row %d of 0x%x", row, csid);
+  return 0;
+}
+
 T_EXPORT int h_buf_len(char *buf, int len) {
   std::printf("testlib: h_buf_len %d\n", len);
   if (len < 10) return -1;
