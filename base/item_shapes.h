@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -137,18 +138,55 @@ inline int on_off(const Store &s, int set, void *v, unsigned csid, int code, con
   return tr::kOk;
 }
 
-// An enumeration kept as its code. A get of a code without a text leaves
-// the value untouched; a set of a text outside the table stores no code
-// but still raises the flags.
-inline int enumerated(const Store &s, int set, void *v, unsigned csid, EnumTable table, std::size_t buf_size,
-                      int read_code, int write_code, const Flags &then) {
+// An enumeration kept as its code, with the choices a table makes: what a
+// set text outside the table does (stores a default code, writes back the
+// code the item held, or stores nothing), what a stored code without a text
+// answers (a fixed text, or the value left untouched), and what a get reads
+// for an item the store does not deliver.
+struct Enumeration {
+  EnumTable table;
+  std::size_t field;                           // the work field a set text is cut to, NUL included
+  std::optional<int> fallback = std::nullopt;  // code of an unmatched text
+  const char *other = nullptr;                 // answer for a code without a text; none: value untouched
+  bool keep_held = true;                       // no fallback: write back the held code (read with code 1, 0 when unset), or store nothing
+  int unset = 0;                               // the code a get reads for an absent item (a code 2 read gives the store's -1)
+};
+
+// A get answers the text of the stored code; a set stores the text's code
+// as the table chooses, then raises the flags. Returns 0.
+inline int enumeration(const Store &s, int set, void *v, unsigned csid, const Enumeration &e, Codes code,
+                       const Flags &then) {
   if (!set) {
-    if (const char *t = enum_text(table, s.get_int(csid, read_code, -1), nullptr)) val::put_text(v, t);
+    if (const char *t = enum_text(e.table, s.get_int(csid, code.read, e.unset), e.other)) val::put_text(v, t);
     return tr::kOk;
   }
-  if (auto c = enum_code(table, cut(val::text(v), buf_size))) s.put_int(csid, *c, write_code);
+  std::optional<int> c = enum_code(e.table, cut(val::text(v), e.field));
+  if (!c) c = e.fallback;
+  if (!c && e.keep_held) c = s.get_int(csid, tr::code::kValue, 0);
+  if (c) s.put_int(csid, *c, code.write);
   raise(s, then);
   return tr::kOk;
+}
+
+// An enumeration where a get of a code without a text (an unset item
+// included) leaves the value untouched, and a set of a text outside the
+// table stores no code but still raises the flags.
+inline int enumerated(const Store &s, int set, void *v, unsigned csid, EnumTable table, std::size_t buf_size,
+                      int read_code, int write_code, const Flags &then) {
+  return enumeration(s, set, v, csid, {table, buf_size, std::nullopt, nullptr, false, -1}, {read_code, write_code},
+                     then);
+}
+
+// An enumeration where every text has a code: a text outside the table
+// stores the table's default code, and a code without a text (an unset item
+// included) answers the empty text.
+struct Choice {
+  EnumTable table;
+  std::size_t field;
+  int fallback;
+};
+inline int choice(const Store &s, int set, void *v, unsigned csid, const Choice &c, Codes code, const Flags &then) {
+  return enumeration(s, set, v, csid, {c.table, c.field, c.fallback, "", false, -1}, code, then);
 }
 
 // An integer item picked from items by a selector. A selector outside the

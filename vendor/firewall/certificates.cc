@@ -3,7 +3,6 @@
 // certificate (devorvo_Cert_), row i the own certificate i (devorvo_MyCert_).
 #include <optional>
 
-#include "base/item_choice.h"
 #include "base/item_shapes.h"
 #include "base/rows.h"
 #include "base/store.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "base/codec.h"
-#include "base/item_enumeration.h"
+#include "base/item_shapes.h"
 #include "base/rows.h"
 #include "base/stubs.h"
 #include "tr069/tr069.h"

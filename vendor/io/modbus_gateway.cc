@@ -3,7 +3,7 @@
 // rules, configuration items of the serial-port group on the shared
 // connection.
 #include "base/codec.h"
-#include "base/item_enumeration.h"
+#include "base/item_shapes.h"
 #include "base/rows.h"
 #include "tr069/tr069.h"
 #include "vendor/io/serial_items.h"

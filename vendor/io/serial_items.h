@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "base/codec.h"
-#include "base/item_enumeration.h"
 #include "base/item_shapes.h"
 #include "base/rows.h"
 #include "base/store.h"

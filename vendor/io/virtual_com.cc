@@ -2,7 +2,7 @@
 // trusted access, time-outs, four remote hosts and four UDP host ranges,
 // configuration items of the serial-port group on the shared connection.
 #include "base/codec.h"
-#include "base/item_enumeration.h"
+#include "base/item_shapes.h"
 #include "tr069/tr069.h"
 #include "vendor/io/serial_items.h"
 

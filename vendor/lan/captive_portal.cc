@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "base/codec.h"
-#include "base/item_choice.h"
 #include "base/item_shapes.h"
 #include "base/store.h"
 #include "base/value.h"

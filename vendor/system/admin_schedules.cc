@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "base/codec.h"
-#include "base/item_choice.h"
 #include "base/item_shapes.h"
 #include "base/rows.h"
 #include "base/store.h"

@@ -1,7 +1,6 @@
 // Packet analyzer: the capture settings of store group 0xb4, read by the
 // router's capture daemon when the group's apply flag is raised.
 #include "base/codec.h"
-#include "base/item_choice.h"
 #include "base/item_shapes.h"
 #include "base/store.h"
 #include "tr069/tr069.h"

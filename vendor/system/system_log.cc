@@ -1,7 +1,6 @@
 // System log, remote syslog and log storage: the log flags of group 0x15,
 // the remote syslog server and the log files on internal or external
 // storage. Every set raises the system-log apply flag.
-#include "base/item_choice.h"
 #include "base/item_shapes.h"
 #include "base/store.h"
 #include "tr069/tr069.h"
