@@ -1,4 +1,4 @@
-// The router's first GRE tunnel under TR-098 HPNA and flow-specification
+// The router's first GRE tunnel under TR-098 HPNA and FlowSpec
 // names: one fixed item of the tunnel table's first row per handler.
 #include "base/item_shapes.h"
 #include "base/store.h"

@@ -1,4 +1,4 @@
-// The router's SSL VPN under TR-098 flow-specification, PHY-throughput,
+// The router's SSL VPN under TR-098 FlowSpec, PHY-throughput,
 // performance, UPA-interface, associated-device and temperature names and
 // four TR-181 IPsec profile names: one fixed item per handler, the first
 // application row among them.
