@@ -1,0 +1,83 @@
+// GNSS status: the fix condition, UTC time and position texts that the
+// receiver service keeps in run-time items of group 0xb6. A set is accepted
+// and changes nothing.
+#include <cstdlib>
+#include <string>
+
+#include "base/value.h"
+#include "vendor/status/status_cells.h"
+
+namespace {
+
+using namespace status;
+
+constexpr unsigned kFix = 0x80b60007;
+constexpr unsigned kAssisted = 0x80b60008;
+constexpr unsigned kSbas = 0xb6000d;
+constexpr unsigned kUtc = 0x80b60009;
+constexpr unsigned kPosition = 0x80b6000a;
+constexpr unsigned kAltitude = 0x80b6000b;
+constexpr unsigned kTrueCourse = 0x80b6000c;
+constexpr unsigned kGroundSpeed = 0x80b6000d;
+constexpr int kGnssText = 128;
+
+// Fix conditions by assisted-GPS flag and SBAS setting, each 0 or 1.
+constexpr const char *kFixes[2][2] = {{"GPS Fix", "SBAS Fix"}, {"A-GPS Fix", "A-GPS Fix SBAS Fix"}};
+
+std::string condition() {
+  const int fix = store().get_int(kFix, code::kValue, 0);
+  const int agps = store().get_int(kAssisted, code::kValue, 0);
+  const int sbas = store().get_int(kSbas, code::kValue, 0);
+  const auto bit = [](int x) { return x == 0 || x == 1; };
+  if (fix != 1 || !bit(agps) || !bit(sbas)) return "No Fix";
+  return kFixes[agps][sbas];
+}
+
+// "hh:mm:ss" from the digits of the text's number, digit i weighing
+// 10^(L-1-i). Digits the text does not reach are 0, and a weight above the
+// number gives 0 without being computed, so no power overflows.
+std::string utc() {
+  const std::string t = text(kUtc, kGnssText);
+  const long long len = static_cast<long long>(t.size());
+  if (len < 3) return "";
+  long long n = std::strtoll(t.c_str(), nullptr, 10);
+  int d[6] = {};
+  for (long long i = 0; i < len && i < 6; ++i) {
+    const unsigned long long mag = n < 0 ? 0ull - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    unsigned long long p = 1;
+    bool above = false;
+    for (long long k = 0; k < len - 1 - i && !above; ++k) {
+      if (p > mag / 10) above = true;
+      else p *= 10;
+    }
+    if (above || p > mag) continue;
+    const long long q = n / static_cast<long long>(p);
+    d[i] = static_cast<int>(q);
+    n -= q * static_cast<long long>(p);
+  }
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "%d%d:%d%d:%d%d", d[0], d[1], d[2], d[3], d[4], d[5]);
+  return buf;
+}
+
+template <std::string (*Answer)()>
+int answer(int set, void *v, int *) {
+  if (set) return tr::kOk;
+  kit::val::put_text(v, Answer());
+  return tr::kOk;
+}
+
+template <unsigned Csid>
+std::string item_text() {
+  return text(Csid, kGnssText);
+}
+std::string one() { return "1"; }
+
+}  // namespace
+
+#define GNSS_STATUS(X)                                                                                      \
+  X(Condition, condition) X(NoofSatellites, one) X(UTC, utc) X(Position, item_text<kPosition>)              \
+  X(Altitude, item_text<kAltitude>) X(TrueCourse, item_text<kTrueCourse>) X(GroundSpeed, item_text<kGroundSpeed>)
+#define GNSS_HANDLER(name, fn) \
+  TR_EXPORT int devorvo_GNSt_##name(int set, void *v, int *path) { return answer<fn>(set, v, path); }
+GNSS_STATUS(GNSS_HANDLER)
