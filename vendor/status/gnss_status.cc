@@ -1,7 +1,7 @@
 // GNSS status: the fix condition, UTC time and position texts that the
 // receiver service keeps in run-time items of group 0xb6. A set is accepted
 // and changes nothing.
-#include <cstdlib>
+#include <cstdio>
 #include <string>
 
 #include "base/value.h"
@@ -33,27 +33,25 @@ std::string condition() {
   return kFixes[agps][sbas];
 }
 
-// "hh:mm:ss" from the digits of the text's number, digit i weighing
-// 10^(L-1-i). Digits the text does not reach are 0, and a weight above the
-// number gives 0 without being computed, so no power overflows.
+// "hh:mm:ss" from the digits of the text's leading number (blanks and a
+// sign allowed, as atoi reads it), digit i weighing 10^(L-1-i) for a text
+// of L characters. The digits are taken from the number's decimal text, as
+// exact arithmetic would give them: a weight above the number gives 0, no
+// power of ten is computed, and digits the text does not reach are 0.
 std::string utc() {
   const std::string t = text(kUtc, kGnssText);
-  const long long len = static_cast<long long>(t.size());
+  const std::size_t len = t.size();
   if (len < 3) return "";
-  long long n = std::strtoll(t.c_str(), nullptr, 10);
+  std::size_t at = t.find_first_not_of(" \t\n\v\f\r");
+  int sign = 1;
+  if (at != std::string::npos && (t[at] == '+' || t[at] == '-')) sign = t[at++] == '-' ? -1 : 1;
+  std::string digits;
+  for (; at < len && t[at] >= '0' && t[at] <= '9'; ++at)
+    if (!digits.empty() || t[at] != '0') digits += t[at];
   int d[6] = {};
-  for (long long i = 0; i < len && i < 6; ++i) {
-    const unsigned long long mag = n < 0 ? 0ull - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-    unsigned long long p = 1;
-    bool above = false;
-    for (long long k = 0; k < len - 1 - i && !above; ++k) {
-      if (p > mag / 10) above = true;
-      else p *= 10;
-    }
-    if (above || p > mag) continue;
-    const long long q = n / static_cast<long long>(p);
-    d[i] = static_cast<int>(q);
-    n -= q * static_cast<long long>(p);
+  for (std::size_t i = 0; i < len && i < 6; ++i) {
+    const std::size_t weight = len - 1 - i;
+    if (weight < digits.size()) d[i] = sign * (digits[digits.size() - 1 - weight] - '0');
   }
   char buf[80];
   std::snprintf(buf, sizeof buf, "%d%d:%d%d:%d%d", d[0], d[1], d[2], d[3], d[4], d[5]);
