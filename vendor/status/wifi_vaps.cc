@@ -145,7 +145,11 @@ int int_column(int set, void *v, int *path, int (*number)(int)) {
   kit::val::put_int(v, number(r));
   return tr::kOk;
 }
-int getter(char *buf, int r, kit::CellOf cell) { return kit::getter_answer(buf, kit::kCell, r, kVapRows, cell); }
+// A row getter: a code outside its table gives the empty cell.
+int getter(char *buf, int r, kit::CellOf cell) {
+  buf[0] = '\0';
+  return kit::getter_answer(buf, kit::kCell, r, kVapRows, cell);
+}
 
 }  // namespace
 
