@@ -2,10 +2,12 @@
 // processor load from the web interface's snapshot
 // /usr/www/cpu_usage_sec_0.xml, the memory in use (/proc/meminfo) and the
 // connection sessions.
+#include <algorithm>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "base/codec.h"
@@ -76,14 +78,23 @@ kit::Cell memory(int) {
   long long total = 0, free = 0;
   bool ok = true;
   char line[kMeminfoLine + 1];
+  // The number after a line's label; a line without one spoils the file.
+  const auto take = [&](std::string_view l, std::string_view label, long long &to) {
+    if (!l.starts_with(label)) return false;
+    const auto n = leading_number(std::string(l.substr(label.size())));
+    if (n) to = *n;
+    else ok = false;
+    return true;
+  };
   while (ok && std::fgets(line, sizeof line, f)) {
     const std::string_view l(line);
-    if (l.starts_with("MemTotal:")) ok = std::sscanf(line, "MemTotal: %lld", &total) == 1;
-    else if (l.starts_with("MemFree:")) ok = std::sscanf(line, "MemFree: %lld", &free) == 1;
+    if (!take(l, "MemTotal:", total)) take(l, "MemFree:", free);
   }
   std::fclose(f);
   if (!ok || total == 0) return std::nullopt;
-  // Kernel kB counts fit 64 bits with room for the factor 100.
+  // Held where the factor 100 cannot overflow; kernel counts lie far below.
+  constexpr long long kMaxFree = std::numeric_limits<long long>::max() / 100;
+  free = std::clamp(free, -kMaxFree, kMaxFree);
   const long long used = 100 - (free * 100) / total;
   std::printf("The Memory use is %lld.\n", used);
   return std::to_string(used) + "%";
