@@ -1,5 +1,6 @@
 // AP management: the switch in the system group, and the AP profile
 // proposal object (member selector, proposal name, proposal template).
+#include "base/rows.h"
 #include "base/store.h"
 #include "base/value.h"
 #include "tr069/tr069.h"
@@ -31,13 +32,7 @@ TR_EXPORT int devorvo_APManagement_en(int set, void *v, int *) {
 }
 
 TR_EXPORT int devorvo_Proposal_Member(int set, void *v, int *) {
-  if (!set) {
-    kit::val::put_int(v, proposal_index);
-    return tr::kOk;
-  }
-  const int n = kit::val::get_int(v);
-  proposal_index = n > 0 ? n - 1 : n;
-  return tr::kOk;
+  return kit::lowered_selector(proposal_index, set, v);
 }
 
 // The proposal name and template work on one fixed entry.
