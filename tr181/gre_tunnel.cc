@@ -3,7 +3,7 @@
 #include "base/item_shapes.h"
 #include "base/store.h"
 #include "tr069/tr069.h"
-#include "vendor/vpn/gre_items.h"
+#include "extensions/vpn/gre_items.h"
 
 namespace {
 

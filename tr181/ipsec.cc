@@ -8,7 +8,7 @@
 #include "base/stubs.h"
 #include "base/value.h"
 #include "tr069/tr069.h"
-#include "vendor/vpn/ipsec_items.h"
+#include "extensions/vpn/ipsec_items.h"
 
 namespace {
 

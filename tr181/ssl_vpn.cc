@@ -5,7 +5,7 @@
 #include "base/item_shapes.h"
 #include "base/store.h"
 #include "tr069/tr069.h"
-#include "vendor/vpn/ssl_vpn_items.h"
+#include "extensions/vpn/ssl_vpn_items.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "base/value.h"
 #include "tr181/vpn_protocol.h"
 #include "tr069/tr069.h"
-#include "vendor/vpn/pptp_l2tp_items.h"
+#include "extensions/vpn/pptp_l2tp_items.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "base/rows.h"
-#include "vendor/vpn/pptp_l2tp_items.h"
+#include "extensions/vpn/pptp_l2tp_items.h"
 
 namespace tr181 {
 

@@ -11,7 +11,7 @@
 #include "base/value.h"
 #include "tr181/vpn_protocol.h"
 #include "tr069/tr069.h"
-#include "vendor/vpn/pptp_l2tp_items.h"
+#include "extensions/vpn/pptp_l2tp_items.h"
 
 namespace tr181 {
 int vpn_proto_sel = 0;

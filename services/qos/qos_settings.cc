@@ -9,7 +9,7 @@
 #include "base/rows.h"
 #include "base/value.h"
 #include "services/qos/rule_table.h"
-#include "vendor/wan/wan_model.h"
+#include "extensions/wan/wan_model.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "base/store.h"
 #include "tr069/tr069.h"
-#include "vendor/wan/wan_model.h"
+#include "extensions/wan/wan_model.h"
 
 // The row functions, exported with plain int arguments.
 extern "C" {

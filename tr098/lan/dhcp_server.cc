@@ -15,7 +15,7 @@
 #include "base/stubs.h"
 #include "base/value.h"
 #include "tr069/tr069.h"
-#include "vendor/lan/lan_settings.h"
+#include "extensions/lan/lan_settings.h"
 
 namespace {
 

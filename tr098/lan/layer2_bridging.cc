@@ -11,7 +11,7 @@
 #include "base/stubs.h"
 #include "base/value.h"
 #include "tr069/tr069.h"
-#include "vendor/firewall/filter_items.h"
+#include "extensions/firewall/filter_items.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #pragma once
 #include "base/rows.h"
 #include "tr069/tr069.h"
-#include "vendor/wifi/wifi_module.h"
+#include "extensions/wifi/wifi_module.h"
 
 namespace wlan {
 

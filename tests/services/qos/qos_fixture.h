@@ -10,7 +10,7 @@
 #include "device.h"
 #include "services/qos/rule_table.h"
 #include "tests/device/mgmt_test_util.h"
-#include "tests/vendor/wan/wan_fixture.h"
+#include "tests/extensions/wan/wan_fixture.h"
 #include "tr069/exports.h"
 #include "tr069/tr069.h"
 
