@@ -227,6 +227,16 @@ constexpr const char *kTestSsidLine = "MURVO GO TO dev_WLAN_SSID \n";
 constexpr const char *kTestSsidSetLine = "MURVO dev_test_SSID SET FUNCTION \n";
 
 int get_int(unsigned csid) { return kit::shared().get_int(csid, code::kValue); }
+// An integer item and whether the store holds it; an absent item reads as init.
+struct IntItem {
+  int value;
+  bool present;
+};
+IntItem read_int(unsigned csid, int init) {
+  int v = init;
+  bool present = kit::shared().read(csid, &v, sizeof v, code::kValue) >= 0;
+  return {v, present};
+}
 void put_int(unsigned csid, int v) { kit::shared().put_int(csid, v, code::kRaw); }
 
 int answer_int(void *v, int x) {
@@ -355,7 +365,8 @@ int ssid(const Module &m, int set, void *v) {
 
 int beacon_type(const Module &m, int set, void *v) {
   unsigned auth_csid = m.item(wi::kAuthentication), enc_csid = m.item(wi::kEncryption);
-  int auth = get_int(auth_csid), enc = get_int(enc_csid);
+  auto [auth, auth_present] = read_int(auth_csid, 0);
+  int enc = get_int(enc_csid);
   if (!set) {
     for (const auto &b : kBeacons)
       if (b.auth == auth && b.enc == enc) return answer_text(v, b.text);
@@ -369,7 +380,9 @@ int beacon_type(const Module &m, int set, void *v) {
     put_int(auth_csid, b.auth);
     return m.done;
   }
-  // Another word keeps both modes: the authentication is written back as stored.
+  // Another word keeps both modes: the authentication is written back as
+  // stored, and nothing is written while it is unset.
+  if (!auth_present) return tr::kOk;
   put_int(auth_csid, auth);
   return m.done;
 }
@@ -400,30 +413,37 @@ int mode(const Module &m, int set, void *v, const Modes &modes) {
 }
 
 // The IEEE 802.11i encryption: a set of the stored code's text writes
-// nothing; another text outside the table keeps the stored code.
+// nothing; another text outside the table keeps the stored code (writes it
+// back, or nothing while the item is unset).
 int ieee11i_encryption(const Module &m, int set, void *v) {
   unsigned csid = m.item(wi::kEncryption);
-  int stored = kit::shared().get_int(csid, code::kValue, -1);
+  auto [stored, present] = read_int(csid, -1);
   if (!set) return answer_code(v, kWpaEncryption, stored);
   std::string_view text = kit::cut(kit::val::text(v), kModeField);
   if (text == kit::enum_text(kWpaEncryption, stored, "")) return tr::kOk;
-  put_int(csid, kit::enum_code(kWpaEncryption, text).value_or(stored));
+  auto c = kit::enum_code(kWpaEncryption, text);
+  if (!c && !present) return tr::kOk;
+  put_int(csid, c.value_or(stored));
   return m.done;
 }
 
 // The IEEE 802.11i authentication: PSK or EAP on top of the stored code
-// (WPA2 only or combined with WPA); another text writes the stored code back.
+// (WPA2 only or combined with WPA); another text writes the stored code
+// back, or nothing while the item is unset.
 int ieee11i_authentication(const Module &m, int set, void *v) {
   unsigned csid = m.item(wi::kAuthentication);
-  int stored = kit::shared().get_int(csid, code::kValue, -1);
+  auto [stored, present] = read_int(csid, -1);
   if (!set) return answer_code(v, k11iAuthentication, stored);
   std::string_view text = kit::cut(kit::val::text(v), kModeField);
   int value = stored;
+  bool word = false;
   for (const auto &w : k11iAuthWords) {
     if (text != w.text) continue;
     if (stored == w.same1 || stored == w.same2) return tr::kOk;
     value = stored == w.from ? w.to : w.other;
+    word = true;
   }
+  if (!word && !present) return tr::kOk;
   put_int(csid, value);
   return m.done;
 }

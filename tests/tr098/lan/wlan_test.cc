@@ -274,6 +274,7 @@ TEST_F(Wlan, BeaconType) {
       {"WPAand11i", dev_WLAN_BeaconType, "WPAand11i", {}, true, {{kEnc, 4}, {kAuth, 7}}},
       {"WPAand11i cut to nine", dev_WLAN_BeaconType, "WPAand11iX", {}, true, {{kEnc, 4}, {kAuth, 7}}},
       {"unknown word keeps both", dev_WLAN_BeaconType, "WEP", {{kAuth, 5}, {kEnc, 3}}, true, {{kAuth, 5}}},
+      {"unknown word, authentication unset", dev_WLAN_BeaconType, "WEP", {{kEnc, 3}}, false, {}},
   });
   expect_gets(*this, {
       {"None", dev_WLAN_BeaconType, {{kAuth, 0}, {kEnc, 0}}, "None"},
@@ -303,6 +304,8 @@ TEST_F(Wlan, EncryptionAndAuthenticationModeSets) {
       {"11i empty text of code 0", dev_WLAN_IEEE11iEncryptionModes, "", {{kEnc, 0}}, false, {}},
       {"11i TKIP", dev_WLAN_IEEE11iEncryptionModes, "TKIPEncryption", {{kEnc, 3}}, true, {{kEnc, 2}}},
       {"11i unknown keeps the code", dev_WLAN_IEEE11iEncryptionModes, "WEP", {{kEnc, 3}}, true, {{kEnc, 3}}},
+      {"11i unknown, encryption unset", dev_WLAN_IEEE11iEncryptionModes, "WEP", {}, false, {}},
+      {"11i AES, encryption unset", dev_WLAN_IEEE11iEncryptionModes, "AESEncryption", {}, true, {{kEnc, 3}}},
       {"11i PSK from WPA2 EAP", dev_WLAN_IEEE11iAuthenticationMode, "PSKAuthentication", {{kAuth, 6}}, true, {{kAuth, 5}}},
       {"11i PSK from WPA PSK", dev_WLAN_IEEE11iAuthenticationMode, "PSKAuthentication", {{kAuth, 3}}, true, {{kAuth, 7}}},
       {"11i PSK from open", dev_WLAN_IEEE11iAuthenticationMode, "PSKAuthentication", {{kAuth, 0}}, true, {{kAuth, 7}}},
@@ -311,6 +314,8 @@ TEST_F(Wlan, EncryptionAndAuthenticationModeSets) {
       {"11i EAP from combined PSK", dev_WLAN_IEEE11iAuthenticationMode, "EAPAuthentication", {{kAuth, 7}}, true, {{kAuth, 8}}},
       {"11i EAP already", dev_WLAN_IEEE11iAuthenticationMode, "EAPAuthentication", {{kAuth, 8}}, false, {}},
       {"11i unknown writes back", dev_WLAN_IEEE11iAuthenticationMode, "None", {{kAuth, 4}}, true, {{kAuth, 4}}},
+      {"11i unknown, authentication unset", dev_WLAN_IEEE11iAuthenticationMode, "None", {}, false, {}},
+      {"11i PSK, authentication unset", dev_WLAN_IEEE11iAuthenticationMode, "PSKAuthentication", {}, true, {{kAuth, 7}}},
   });
 }
 
