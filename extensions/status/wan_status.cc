@@ -127,6 +127,15 @@ int packet_handler(int column, int set, void *v, int *path) {
   return tr::kOk;
 }
 
+// The wireless LAN counters open the interface list and answer 0; a list
+// that cannot be opened leaves the value untouched.
+constexpr std::uint32_t kWlanPackets = 0;
+int wlan_packets(int column, int set, void *v) {
+  if (set) return tr::kFail;
+  if (kit::netdev::counter_or_zero({}, column)) kit::val::put_uint(v, kWlanPackets);
+  return tr::kOk;
+}
+
 constexpr kit::Column kWanIpv4[] = {{"Interface", interface},
                                     {"WANType", wan_type},
                                     {"IPAddr", address<kIpAddr>},
@@ -223,13 +232,12 @@ TR_EXPORT int get_read_TransmittedPackets(char *buf, int row) {
   return kit::getter_answer(buf, kit::kCell, row, kWans, packet_cell<kit::netdev::kTxPackets>);
 }
 
-// The wireless LAN counters answer 0.
 TR_EXPORT int devorvo_read_WlanRPackets(int set, void *v, int *) {
-  if (set) return tr::kFail;
-  kit::val::put_uint(v, 0);
-  return tr::kOk;
+  return wlan_packets(kit::netdev::kRxPackets, set, v);
 }
-TR_EXPORT int devorvo_read_WlanTPackets(int set, void *v, int *path) { return devorvo_read_WlanRPackets(set, v, path); }
+TR_EXPORT int devorvo_read_WlanTPackets(int set, void *v, int *) {
+  return wlan_packets(kit::netdev::kTxPackets, set, v);
+}
 
 TR_EXPORT int devorvo_r_WANipv4names(int set, void *v, int *) { return kit::names_answer(set, v, kit::names_of(kWanIpv4)); }
 TR_EXPORT int devorvo_r_WANipv4values(int set, void *v, int *path) {

@@ -202,7 +202,8 @@ TEST_F(Wan, PacketCounters) {
   wan(1, 3);
   netdev(line("eth1", "5", "6"));
   EXPECT_EQ(get(devorvo_read_ReceivedPackets, {1}).value, 0);
-  // The WLAN counters answer 0.
+  // The WLAN counters answer 0, whatever the radios' lines hold.
+  netdev(line("ra0", "5", "6") + line("rai0", "7", "8"));
   EXPECT_EQ(get(devorvo_read_WlanRPackets).value, 0);
   EXPECT_EQ(get(devorvo_read_WlanTPackets).value, 0);
 }
@@ -213,6 +214,13 @@ TEST_F(Wan, CountersWithoutTheList) {
   seed_text(0x80010192, "eth1");
   EXPECT_TRUE(get(devorvo_read_ReceivedPackets, {1}).untouched);
   EXPECT_EQ(cell(get_read_ReceivedPackets, 1), "untouched");
+  for (tr_param_fn fn : {devorvo_read_WlanRPackets, devorvo_read_WlanTPackets}) {
+    testing::internal::CaptureStderr();
+    auto a = get(fn);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "failed to open\n");
+    EXPECT_EQ(a.rc, 0);
+    EXPECT_TRUE(a.untouched);
+  }
 }
 
 TEST_F(Wan, Ipv4Table) {
