@@ -117,7 +117,11 @@ TR_EXPORT int get_flash_free_size() {
 TR_EXPORT int kill_all_apps() {
   kit::sh("wrtibrax \"0x8002f006 1\"");
   const std::string pid = kit::qpath(kRebindingPid);
-  const std::string script = "if [ -f " + pid + " ]; then kill $(cat " + pid + "); fi\n" +
+  // Only a plain decimal process number from the file reaches kill: its text
+  // is never split, globbed or read as options, and 0 (the whole group) is no
+  // process.
+  const std::string script = "if [ -f " + pid + " ]; then pid=$(cat " + pid +
+                             "); case $pid in ''|0*|*[!0-9]*) ;; *) kill \"$pid\";; esac; fi\n" +
                              "killall -9 wscd\n"
                              "killall -9 watchdog-touch\n"
                              "watchdog-touch -d\n"

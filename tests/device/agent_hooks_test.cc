@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -234,7 +235,8 @@ TEST_F(Hooks, KillAllAppsStopsTheWatchdogAndTheApplications) {
   EXPECT_EQ(calls_of("wrtibrax"), (std::vector<ToolCall>{{"wrtibrax", {"0x8002f006 1"}}}));
   const std::string script = read_file("/tmp/killall-wdt.sh");
   const std::string pid_file = "'" + path("/var/run/web-rebinding.pid") + "'";
-  EXPECT_EQ(script, "if [ -f " + pid_file + " ]; then kill $(cat " + pid_file + "); fi\n"
+  EXPECT_EQ(script, "if [ -f " + pid_file + " ]; then pid=$(cat " + pid_file +
+                        "); case $pid in ''|0*|*[!0-9]*) ;; *) kill \"$pid\";; esac; fi\n"
                     "killall -9 wscd\nkillall -9 watchdog-touch\nwatchdog-touch -d\nrmmod -f ralink_wdt\n");
   // The script ran in the background, in its order.
   std::vector<ToolCall> watchdog;
@@ -252,6 +254,44 @@ TEST_F(Hooks, KillAllAppsStopsTheWatchdogAndTheApplications) {
   for (pid_t p : {agent, small}) {
     kill(p, SIGKILL);
     waitpid(p, nullptr, 0);
+  }
+}
+
+// Runs a line with /bin/sh and waits for it.
+int run_shell(const std::string &line) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  int st = -1;
+  waitpid(pid, &st, 0);
+  return st;
+}
+
+TEST_F(Hooks, WatchdogKillsOnlyAPlainProcessNumber) {
+  CaptureStdout();
+  EXPECT_EQ(kill_all_apps(), 0);
+  GetCapturedStdout();
+  // The background run of the script, without a pid file, is over first.
+  for (int i = 0; i < 200 && calls_of("rmmod").empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  ASSERT_FALSE(calls_of("rmmod").empty());
+  const std::string script = read_file("/tmp/killall-wdt.sh");
+  const std::string line = script.substr(0, script.find('\n'));
+  // The script's pid line with a kill that records its arguments.
+  const std::string record = path("/tmp/kill-args");
+  const std::string shell = "kill() { printf '[%s]' \"$@\" >> '" + record + "'; }; " + line;
+  const struct {
+    const char *pid_file;
+    const char *kill_args;
+  } cases[] = {{"123\n", "[123]"}, {"-9 -1\n", ""}, {"-l\n", ""}, {"*\n", ""}, {"1 2\n", ""},
+               {"0\n", ""},        {"", ""},        {"12\n34\n", ""}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.pid_file);
+    std::remove(record.c_str());
+    write_file("/var/run/web-rebinding.pid", c.pid_file);
+    EXPECT_EQ(run_shell(shell), 0);
+    EXPECT_EQ(exists("/tmp/kill-args") ? read_file("/tmp/kill-args") : "", c.kill_args);
   }
 }
 
