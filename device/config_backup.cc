@@ -3,7 +3,10 @@
 // upload copies, the configuration-file action and the command-file texts.
 #include "device/config_backup.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <syslog.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdarg>
@@ -192,6 +195,18 @@ Built build_backup(std::size_t block_size, std::vector<std::uint8_t> &file) {
 
 std::string upload_path(const char *name) { return std::string(kUploadDir) + name; }
 
+// The backup files carry the whole configuration, secrets included: only
+// their owner reads them, also where an earlier file or the touch before the
+// write left the file open to others. nullptr when it cannot be made so.
+constexpr mode_t kPrivateMode = 0600;
+std::FILE *create_private(const std::string &abs) {
+  int fd = open(kit::path(abs).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateMode);
+  if (fd < 0) return nullptr;
+  std::FILE *f = fchmod(fd, kPrivateMode) == 0 ? fdopen(fd, "wb") : nullptr;
+  if (!f) close(fd);
+  return f;
+}
+
 // Copies an upload file whole into the agent's buffer.
 int copy_upload(const char *name, char *buf, int size, const char *open_fail, const char *lost_fmt) {
   std::FILE *f = kit::open_file(upload_path(name), "rb");
@@ -239,7 +254,7 @@ void auto_backup(const std::vector<std::uint8_t> &file) {
   std::snprintf(name, sizeof name, "%s/backup_%d-%02d-%02d-%02d-%02d-%02d.dat", kAutoBackupDir, tm.tm_year + 1900,
                 tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
   int result = 2;
-  if (std::FILE *f = kit::open_file(name, "wb")) {
+  if (std::FILE *f = create_private(name)) {
     const std::size_t head = kBackupHeader + kSectionHeader;
     std::fwrite(file.data() + head, 1, file.size() - head, f);
     std::fclose(f);
@@ -252,7 +267,7 @@ void auto_backup(const std::vector<std::uint8_t> &file) {
 void backup_file(const std::vector<std::uint8_t> &file) {
   // "&&": a missing folder must not leave the file in the agent's own directory.
   kit::sh("cd " + kit::qpath("/tmp/") + " && touch myfw.bin");
-  std::FILE *f = kit::open_file(kMyFw, "wb");
+  std::FILE *f = create_private(kMyFw);
   if (!f) return;
   std::fwrite(file.data(), 1, file.size(), f);
   std::fclose(f);
@@ -278,7 +293,7 @@ TR_EXPORT int bakup_config(char *buf, int len) {
   }
   std::memcpy(buf, file.data(), file.size());
   const int n = static_cast<int>(file.size());
-  if (std::FILE *f = kit::open_file(upload_path(kUploadConfig), "wb")) {
+  if (std::FILE *f = create_private(upload_path(kUploadConfig))) {
     std::fwrite(buf, 1, file.size(), f);
     std::fclose(f);
     backup_log(kError, " tr069 modified config.bin success nlength=%d\n", n);

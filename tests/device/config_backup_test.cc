@@ -428,6 +428,38 @@ TEST_F(Backup, ConfigurationFileBackupAndRestore) {
   EXPECT_TRUE(calls().empty());
 }
 
+// Every file that carries the configuration is its owner's alone, whatever
+// the file mode mask, and also where the file was there before.
+TEST_F(Backup, BackupFilesAreReadByTheirOwnerOnly) {
+  const mode_t mask = umask(022);
+  const Bytes payload = make_flash({.payload_len = 500});
+  seed_int(kBlockSize, 0x10000, 0);
+  for (const char *dir : {"/etc/Tessarine/conf/upload", "/tmp/jffs2/autobackup", "/tmp/tibrax"})
+    fs::create_directories(path(dir));
+  write_file(kConfigBin, "old");
+  chmod(path(kConfigBin).c_str(), 0644);
+  Bytes buf(0x10000);
+  EXPECT_EQ(bakup_config(reinterpret_cast<char *>(buf.data()), static_cast<int>(buf.size())), 0);
+  EXPECT_EQ(my_backup_config(1), 0);
+  EXPECT_EQ(set_text(dev_ConfigFile, "backup"), 0);
+  EXPECT_EQ(set_text(dev_ConfigFile, "restore"), 108);
+  EXPECT_EQ(my_backup_config(2), 0);
+  umask(mask);
+  std::vector<std::string> files = {kConfigBin, "/tmp/tibrax/backup.dat", "/tmp/jffs2/mytr069/myfw.bin",
+                                    "/tmp/fw.bin", "/tmp/myfw.bin"};
+  for (const auto &e : fs::directory_iterator(path("/tmp/jffs2/autobackup")))
+    files.push_back("/tmp/jffs2/autobackup/" + e.path().filename().string());
+  ASSERT_EQ(files.size(), 6u);
+  for (const auto &f : files) {
+    struct stat st {};
+    ASSERT_EQ(stat(path(f).c_str(), &st), 0) << f;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << f;
+  }
+  expect_backup(file_bytes(kConfigBin), payload);
+  expect_backup(file_bytes("/tmp/myfw.bin"), payload);
+  EXPECT_EQ(file_bytes("/tmp/tibrax/backup.dat"), payload);
+}
+
 TEST_F(Backup, CommandFileTexts) {
   auto p = get(dev_PersistentData);
   EXPECT_EQ(p.text, "1111111111");
