@@ -82,6 +82,8 @@ void raise_capability_flags() {
 }  // namespace
 
 TR_EXPORT int init_tibrax() {
+  // A second start-up does not leave the first connection open.
+  if (tibrax_fd >= 0) close_tibrax(tibrax_fd);
   tibrax_fd = open_tibrax(0, 0);
   if (tibrax_fd < 0) {
     TR_LOG_AS(kLogFile, "tibrax_fd open_tibrax fail\n");

@@ -66,6 +66,23 @@ TEST_F(Startup, OpenAndCloseTheSharedConnection) {
   EXPECT_NE(log().find("fin_tibrax() res=0"), std::string::npos);
 }
 
+TEST_F(Startup, SecondStartUpClosesTheFirstConnection) {
+  ASSERT_EQ(init_tibrax(), 0);
+  const int first = tibrax_fd;
+  clear_journal();
+  ASSERT_EQ(init_tibrax(), 0);
+  auto j = journal();
+  ASSERT_GE(j.size(), 2u);
+  EXPECT_EQ(j[0].op, "close");
+  EXPECT_EQ(j[0].handle, first);
+  EXPECT_EQ(j[1].op, "open");
+  EXPECT_GE(tibrax_fd, 0);
+  clear_journal();
+  EXPECT_EQ(fin_tibrax(), 0);
+  ASSERT_EQ(journal().size(), 1u);
+  EXPECT_EQ(journal()[0].op, "close");
+}
+
 TEST_F(Startup, TestHarnessModeFromTheAcsUrl) {
   std::string host = settings::kTestHarnessAcsHost, addr = settings::kTestHarnessAcsAddress;
   const std::string cases[][3] = {
