@@ -159,6 +159,23 @@ TEST_F(Conditions, ApplicationProfilesUseTheFixedPair) {
   EXPECT_TRUE(written().empty());
 }
 
+// A rule outside the table, or one whose second row would lie past the
+// and-flags, is refused on get and set, and nothing is written.
+TEST_F(Conditions, TextConditionsRefuseRulesWithoutASecondRow) {
+  use(kSw);
+  layout(kSw, {1});
+  for (tr_param_fn fn : {devorvo_Qos_TOS, devorvo_Qos_userdefined, devorvo_Qos_wellknown}) {
+    for (int n : {0, qos::kRows + 1, 37}) {
+      SCOPED_TRACE(n);
+      auto a = get(fn, {n});
+      EXPECT_EQ(a.rc, -1);
+      EXPECT_TRUE(a.untouched);
+      EXPECT_EQ(set_text(fn, "80", {n}), -1);
+    }
+  }
+  EXPECT_TRUE(written().empty());
+}
+
 TEST_F(Conditions, LongConditionTextsAreCut) {
   use(kSw);
   layout(kSw, {1});
