@@ -121,7 +121,7 @@ struct ApnSelection {
 // The per-WAN apply flag 0x8001017f + t, for every t that names an
 // interface (99 included); nullopt for any other t, whose sum would reach
 // the run-time items of other tables.
-inline std::optional<unsigned> wan_flag(long long t) {
+inline std::optional<unsigned> per_wan_flag(long long t) {
   if (t < 0 || t > wan::kPrimary || !wan::names_interface(static_cast<int>(t))) return std::nullopt;
   return wan::kApplyBase + static_cast<unsigned>(t);
 }
