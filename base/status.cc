@@ -82,7 +82,9 @@ std::string whole_table(std::span<const char *const> names, std::span<const Cell
   Capped out(lim.answer);
   out += join(names, cell_sep);
   out += row_sep;
-  for (int r = 1; r <= n; ++r) {
+  // A full answer takes no more: the rows after it are not read, so a
+  // large row counter costs no more than the rows the answer can show.
+  for (int r = 1; r <= n && out.fits(1); ++r) {
     const std::string row = row_text(cols, r, cell_sep, lim.cell);
     const std::string_view before = r > 1 ? row_sep : std::string_view();
     if (lim.whole_rows && !out.fits(before.size() + row.size())) break;

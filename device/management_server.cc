@@ -9,6 +9,7 @@
 #include "base/exec.h"
 #include "base/fs.h"
 #include "base/log.h"
+#include "base/rows.h"
 #include "base/store.h"
 #include "base/stubs.h"
 #include "base/tunnel_address.h"
@@ -33,6 +34,9 @@ constexpr unsigned kLanAddressFlag = 0x3650f0;
 constexpr unsigned kLanAddress = 0x10004;
 constexpr unsigned kActiveWanAddress = 0x80010002;
 constexpr unsigned kWanAddressOfType1 = 0x80010110;  // + T - 1 for WAN physical type T
+// The address rows of the physical types 1 to 16; past them lie the
+// connection slots and the apply flags.
+constexpr kit::Rows kWanAddress{kWanAddressOfType1, 16};
 constexpr int kPrimaryEthernetWan = 99;
 
 constexpr const char *kSensorInterval = "/etc/Tessarine/sensor_iv";
@@ -66,13 +70,6 @@ int text_setting(int set, void *value, unsigned mirror, bool compare, int done =
   return store_text<F>(c, v, mirror, compare, done);
 }
 
-// Item base + k when k addresses a row of the table that starts at base:
-// k >= 0 and the item stays inside the base's CSID group.
-std::optional<unsigned> row_item(unsigned base, long long k) {
-  if (k < 0 || tr::csid_item(base) + k > 0xffff) return std::nullopt;
-  return base + static_cast<unsigned>(k);
-}
-
 // The address the ACS reaches the router at for connection requests.
 kit::Ipv4 connection_request_address() {
   auto s = kit::shared();
@@ -93,7 +90,7 @@ kit::Ipv4 connection_request_address() {
   int type = s.get_int(kMgmtInterface);
   if (type == 0) type = kPrimaryEthernetWan;
   if (type == kPrimaryEthernetWan) load(kActiveWanAddress);
-  else load(row_item(kWanAddressOfType1, static_cast<long long>(type) - 1));
+  else load(kWanAddress.csid(type));
 
   kit::tunnel::choose(s, addr);
   return addr;

@@ -14,7 +14,7 @@ std::optional<ApnSelection> select_apn(const kit::Store &st, const int *path, co
   int row = st.get_int(kRowSelector, code::kValue, 0);
   int m = wan::cell_module(t);
   int preference = st.get_int(kSimPreference + static_cast<unsigned>(m), code::kValue, 0);
-  auto flag = kit::item_in_group(wan::kApplyBase, static_cast<long long>(t) + p - 1);
+  auto flag = per_wan_flag(static_cast<long long>(t) + p - 1);
   if (!flag) return std::nullopt;
   if (row > 0 && n >= 2) {
     if (row > kBankRows) return std::nullopt;

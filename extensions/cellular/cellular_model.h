@@ -28,6 +28,7 @@
 #include "base/item_shapes.h"
 #include "base/rows.h"
 #include "base/store.h"
+#include "extensions/wan/wan_model.h"
 #include "tr069/tr069.h"
 
 namespace cell {
@@ -117,6 +118,14 @@ struct ApnSelection {
   std::optional<unsigned> dial;  // the dial-profile item outside the row case
   unsigned flag;                 // the per-WAN apply flag 0x8001017f + T + (p - 1)
 };
+// The per-WAN apply flag 0x8001017f + t, for every t that names an
+// interface (99 included); nullopt for any other t, whose sum would reach
+// the run-time items of other tables.
+inline std::optional<unsigned> per_wan_flag(long long t) {
+  if (t < 0 || t > wan::kPrimary || !wan::names_interface(static_cast<int>(t))) return std::nullopt;
+  return wan::kApplyBase + static_cast<unsigned>(t);
+}
+
 // Runs the selection for setting s on the instance path (reads T, N, S and,
 // in the row case, the first bank's item); nullopt for a refused call.
 std::optional<ApnSelection> select_apn(const kit::Store &st, const int *path, const ApnSetting &s);

@@ -22,7 +22,7 @@ constexpr Coding kAuthCoding{kAuthTexts, 0, "AUTO"};
 constexpr Coding kIpModeCoding{kIpModes, 0, ""};
 
 std::optional<CellWan> of_type(int t, int set) {
-  auto flag = kit::item_in_group(wan::kApplyBase, t);
+  auto flag = per_wan_flag(t);
   if (set && !flag) return std::nullopt;
   return CellWan{wan::cell_module(t), flag.value_or(0)};
 }

@@ -13,6 +13,8 @@ using namespace status;
 constexpr kit::RowRange kInstances{63};
 constexpr kit::RowRange kListed{kListRows};
 constexpr unsigned kTunnelSlot = 0x202000;  // + r (not r - 1)
+// Tunnel rows: 0 the dynamic VPN, 1..63 the static rows the slots can bind.
+constexpr int kLastTunnel = 63;
 
 int ipsec_member_index = 0;
 int pptps_member_index = 0;
@@ -26,13 +28,11 @@ constexpr kit::EnumRow kScenarios[] = {
 constexpr kit::EnumRow kTunnelStates[] = {
     {"connected", 1}, {"wait for traffic", 2}, {"unconnected", 3}, {"connecting", 9}, {"unconnected", 0}};
 
-// The cell of tunnel row t (0 or more); a row whose item would lie past
-// its group answers the empty text.
+// The cell of tunnel row t (0..kLastTunnel).
 using TunnelCell = std::string (*)(unsigned t);
 template <std::string (*Cell)(unsigned csid), unsigned Base>
 std::string at_row(unsigned t) {
-  const auto csid = kit::item_in_group(Base, t);
-  return csid ? Cell(*csid) : std::string();
+  return Cell(Base + t);
 }
 std::string scenario_of(unsigned csid) {
   return kit::enum_text(kScenarios, store().get_int(csid, code::kValue, 0), "Site to Site");
@@ -56,15 +56,17 @@ constexpr TunnelCell remote_mask = remote<at_row<ipv4, 0x700700>, kNone>;
 constexpr TunnelCell tunnel_state = at_row<state_of, 0x80700100>;
 
 // Every call looks the instance's tunnel row up and keeps it as the
-// member index, a set included; an instance without a tunnel answers the
-// empty text.
+// member index, a set included; an instance without a tunnel, or whose slot
+// names a row past the tunnel rows (it would read another column's items),
+// answers the empty text.
 int ipsec_column(TunnelCell cell, int set, void *v, int *path) {
   const int r = kit::instance(path, 0);
   if (!kInstances.has(r)) return tr::kFail;
   const int t = store().get_int(kTunnelSlot + static_cast<unsigned>(r), code::kSigned, -1);
   if (t >= 0) ipsec_member_index = t;
   if (set) return tr::kFail;
-  kit::val::put_text(v, t < 0 ? std::string() : cell(static_cast<unsigned>(ipsec_member_index)));
+  const bool tunnel = t >= 0 && t <= kLastTunnel;
+  kit::val::put_text(v, tunnel ? cell(static_cast<unsigned>(t)) : std::string());
   return tr::kOk;
 }
 

@@ -16,8 +16,10 @@ namespace {
 
 using namespace status;
 
-constexpr List kPhysType{0x10600, kListRows};  // + r - 1
-constexpr kit::RowRange kWans{kListRows};
+// WAN rows 1 to 16; past them lie other tables (0x10620 the alias enables).
+constexpr int kWanRows = 16;
+constexpr List kPhysType{0x10600, kWanRows};  // + r - 1
+constexpr kit::RowRange kWans{kWanRows};
 constexpr unsigned kSingleWanKind = 0x10023;    // 0 DSL, 1 Ethernet, 2 cellular
 constexpr int kPrimary = 99;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,32 @@ TEST(StatusLimits, WholeTableEndsWithTheLastWholeRow) {
   }
   // Without the whole-row cut the same table is cut wherever the limit falls.
   EXPECT_EQ(kit::whole_table(names, cols, 5, {kit::kCell, 60, false}).size(), 59u);
+}
+
+// A row counter far past what the answer can hold reads only the rows that
+// reach the answer, and answers as the rows it holds do.
+TEST(WholeTable, ReadsNoRowPastAFullAnswer) {
+  const char *names[] = {"A", "B"};
+  int reads = 0;
+  const std::vector<kit::CellFn> cols = {[&](int r) {
+                                           ++reads;
+                                           return std::string(40, 'x') + std::to_string(r);
+                                         },
+                                         [&](int) {
+                                           ++reads;
+                                           return std::string("y");
+                                         }};
+  for (bool whole_rows : {false, true}) {
+    SCOPED_TRACE(whole_rows);
+    const kit::Limits lim{kit::kCell, kit::kTableAnswer, whole_rows};
+    reads = 0;
+    const std::string small = kit::whole_table(names, cols, 100, lim);
+    const int small_reads = reads;
+    reads = 0;
+    EXPECT_EQ(kit::whole_table(names, cols, std::numeric_limits<int>::max(), lim), small);
+    EXPECT_LE(reads, small_reads);
+    EXPECT_LT(reads, 2 * 100);
+  }
 }
 
 TEST_F(Separators, CurrentContentsAreUsedAndBoundedByTheirArrays) {

@@ -89,12 +89,12 @@ int associations(const Module &m, int set, void *v) {
   return tr::kOk;
 }
 
-// Device k of the module's lists: k from 1, not bounded by the count, kept
-// inside the module's run-time group.
+// Device k of the module's lists: k from 1 to the lists' 256 rows, not
+// bounded by the count; past the rows lie the lists' other columns.
 std::optional<unsigned> device_item(const Module &m, const int *path, unsigned base, int first) {
   int k = kit::instance(path, 2);
-  if (k < 1) return std::nullopt;
-  return kit::item_in_group(m.runtime(base), static_cast<long long>(k) - first);
+  if (k < 1 || k > kAssociatedRows) return std::nullopt;
+  return m.runtime(base) + static_cast<unsigned>(k - first);
 }
 
 int device_mac(const Module &m, int set, void *v, const int *path) {

@@ -26,6 +26,8 @@ constexpr unsigned kIfNamePrimary = 0x8001000b;
 constexpr unsigned kIfNameBase = 0x8001018f;  // + T
 constexpr unsigned kAddressPrimary = 0x80010002;
 constexpr unsigned kAddressBase = 0x8001010f;  // + T
+// The physical types other than the primary one.
+constexpr int kFirstType = 1, kLastType = 16;
 
 constexpr unsigned kPvcBlock1 = 0x410101;  // + (p - 1) x 16 + offset
 constexpr unsigned kPvcStride = 16;
@@ -133,15 +135,20 @@ int wan_tr069_type() {
   return type == 0 ? kPrimaryType : type;
 }
 
-std::optional<unsigned> wan_ifname_csid(int type) {
-  if (type == kPrimaryType) return kIfNamePrimary;
-  return kit::item_in_group(kIfNameBase, type);
+// The run-time item of a WAN physical type: the primary item for 99, base +
+// T for the types 1 to 16; nullopt for any other T, whose sum would reach
+// another table (0x8001010f + 0x51 is the first connection slot).
+namespace {
+std::optional<unsigned> type_item(int type, unsigned primary, unsigned base) {
+  if (type == kPrimaryType) return primary;
+  if (type < kFirstType || type > kLastType) return std::nullopt;
+  return base + static_cast<unsigned>(type);
 }
+}  // namespace
 
-std::optional<unsigned> wan_address_csid(int type) {
-  if (type == kPrimaryType) return kAddressPrimary;
-  return kit::item_in_group(kAddressBase, type);
-}
+std::optional<unsigned> wan_ifname_csid(int type) { return type_item(type, kIfNamePrimary, kIfNameBase); }
+
+std::optional<unsigned> wan_address_csid(int type) { return type_item(type, kAddressPrimary, kAddressBase); }
 
 unsigned link_apply_flag(const ConnRow &r) {
   return r.primary() || r.by_ethernet_kind ? kWanGroupApply : kRowLinkApply;

@@ -105,6 +105,12 @@ const Selection kSelections[] = {
     {2, 1, 14, 17, 0, nullptr, -1, 0, 0, 0},
     {0, 1, 14, 0, 0, nullptr, -1, 0, 0, 0},
     {17, 1, 14, 0, 0, nullptr, -1, 0, 0, 0},
+    // Refused: T and p name no interface's flag (0x80010190 is the interface
+    // name of T 1, 0x800101e3 past the primary's sum).
+    {2, 2, 16, 3, 0, nullptr, -1, 0, 0, 0},
+    {2, 1, 17, 3, 0, nullptr, -1, 0, 0, 0},
+    {2, 2, 99, 3, 0, nullptr, -1, 0, 0, 0},
+    {2, 1, 1000, 3, 0, nullptr, -1, 0, 0, 0},
 };
 
 class ApnSelection : public CellDevice {

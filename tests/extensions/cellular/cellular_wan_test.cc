@@ -316,8 +316,9 @@ TEST_F(CellularWan, SettingsWithoutInstance) {
 }
 
 // WANs outside 1 to 16 and profiles outside 1 to 25 are refused before
-// anything is read; a set whose per-WAN flag would leave the WAN group is
-// refused after T is read, and its get still answers.
+// anything is read; a set whose T names no interface (its per-WAN flag
+// would be another table's item: 17 the interface name of T 1) is refused
+// after T is read, and its get still answers.
 TEST_F(CellularWan, Refusals) {
   tr_param_fn addressed[] = {devorvo_WANIP_saNetworkType,  devorvo_WANIP_sbBandSelection, devorvo_WANIP_saBandList,
                              devorvo_WANIP_setBL2GSimA,    devorvo_WANIP_setBL4GTDDSimB, devorvo_WANIP_saDialProfile,
@@ -346,7 +347,7 @@ TEST_F(CellularWan, Refusals) {
   }
   EXPECT_TRUE(journal().empty());
 
-  for (int t : {0x10000, -1}) {
+  for (int t : {17, 98, 100, 0x10000, -1}) {
     SCOPED_TRACE(t);
     seed_int(0x10601, t);
     for (auto fn : {devorvo_WANIP_saNetworkType, devorvo_WANIP_sbAPN, devorvo_WANIP_sapAPN, devorvo_WANIP_setBL2GSimB}) {

@@ -161,11 +161,21 @@ TEST_F(Lists, IpsecTunnels) {
     expect_refused_set(all[i], {2});
     EXPECT_EQ(get(devorvo_IPSec_member).value, 3);
   }
-  // A tunnel row whose items would lie in the next group reads none of them.
-  seed_int(0x202005, 0xff00, 2);
-  seed_text(0x710000, "other group");
-  for (tr_param_fn fn : all) EXPECT_EQ(text(fn, {5}), "");
-  EXPECT_EQ(get(devorvo_IPSec_member).value, 0xff00);
+  // A slot past the 63 tunnel rows answers as an instance without a tunnel,
+  // reading none of the items it would name (256 would reach the next
+  // column, 0xff00 the next group); the index still follows the slot.
+  seed_int(0x70b000 + 63, 3, 1);
+  seed_text(0x700100 + 63, "tunnel63");
+  for (int slot : {64, 256, 0xff00}) {
+    seed_int(0x202005, slot, 2);
+    for (unsigned base : {0x700100u, 0x70b000u, 0x700400u, 0x700500u, 0x700800u, 0x700600u, 0x700700u, 0x80700100u})
+      seed_text(base + static_cast<unsigned>(slot), "other column");
+    for (tr_param_fn fn : all) EXPECT_EQ(text(fn, {5}), "") << slot;
+    EXPECT_EQ(get(devorvo_IPSec_member).value, slot);
+  }
+  seed_int(0x202005, 63, 2);
+  EXPECT_EQ(text(devorvo_read_IPSecTName, {5}), "tunnel63");
+  EXPECT_EQ(text(devorvo_read_IPSecTScenario, {5}), "Host to Host");
   struct State {
     int code;
     const char *want;

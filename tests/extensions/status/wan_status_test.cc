@@ -102,15 +102,24 @@ TEST_F(Wan, SingleWanCells) {
 
 TEST_F(Wan, RowsAndSetsRefused) {
   multi_wan(1);
+  // Rows past the 16 WANs would read other tables as a physical type (row
+  // 33 the alias enable 0x10620): no item of theirs is read.
+  seed_int(0x10620, 3, 1);
+  seed_text(0x80010192, "eth1");
+  clear_journal();
   for (const auto &c : kCols) {
     expect_refused_set(c.handler);
-    for (int r : {0, 257}) {
+    for (int r : {0, 17, 33, 257}) {
       expect_refused_get(c.handler, {r});
       EXPECT_EQ(cell(c.getter, r), "");
     }
   }
   for (tr_param_fn fn : {devorvo_read_ReceivedPackets, devorvo_read_TransmittedPackets})
-    for (int r : {0, 257}) expect_refused_get(fn, {r});
+    for (int r : {0, 17, 33, 257}) expect_refused_get(fn, {r});
+  totalwan = 40;
+  EXPECT_EQ(text(devorvo_r_WANipv4values, {33}), "");
+  for (const auto &op : journal()) EXPECT_NE(op.op, "read") << std::hex << op.csid;
+  totalwan = 0;
   for (tr_param_fn fn : {devorvo_read_ReceivedPackets, devorvo_read_TransmittedPackets, devorvo_read_WlanRPackets,
                          devorvo_read_WlanTPackets, devorvo_r_WANipv4names, devorvo_r_WANipv4values,
                          devorvo_ripv6_Interface, devorvo_ripv6_wantype, devorvo_ripv6_LLIPAddress,

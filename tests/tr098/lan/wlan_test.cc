@@ -632,24 +632,29 @@ TEST_F(Wlan, AssociationsCountTheRowsBeforeTheFirstZeroRow) {
 
 TEST_F(Wlan, AssociatedDeviceRowsAreReadPastTheCount) {
   seed_bytes(0x80191000, "\x00\x1a\x2b\x3c\x4d\x5e", 6);
-  seed_bytes(0x80191000 + 299, "\xaa\xbb\xcc\xdd\xee\xff", 6);
+  seed_bytes(0x80191000 + 255, "\xaa\xbb\xcc\xdd\xee\xff", 6);
   seed_ipv4(0x801973ff + 1, "192.168.1.20");
-  seed_ipv4(0x804473ff + 300, "192.168.2.30");
+  seed_ipv4(0x804473ff + 256, "192.168.2.30");
   clear_journal();
   EXPECT_EQ(get(dev_WLAN_Assoc_DeviceMACAddress, {1, 1, 1}).text, "00:1A:2B:3C:4D:5E");
-  EXPECT_EQ(get(dev_WLAN_Assoc_DeviceMACAddress, {1, 1, 300}).text, "AA:BB:CC:DD:EE:FF");
+  EXPECT_EQ(get(dev_WLAN_Assoc_DeviceMACAddress, {1, 1, 256}).text, "AA:BB:CC:DD:EE:FF");
   EXPECT_EQ(get(dev_WLAN_Assoc_DeviceIPAddress, {1, 1, 1}).text, "192.168.1.20");
-  EXPECT_EQ(get(dev_WLAN_Assoc_DeviceIPAddress, {1, 2, 300}).text, "192.168.2.30");
+  EXPECT_EQ(get(dev_WLAN_Assoc_DeviceIPAddress, {1, 2, 256}).text, "192.168.2.30");
   EXPECT_EQ(store_reads(), (std::vector<std::vector<unsigned>>{
-                               {0x80191000, 6, 1}, {0x8019112b, 6, 1}, {0x80197400, 4, 1}, {0x8044752b, 4, 1}}));
-  for (int k : {0, -1, INT_MIN, INT_MAX}) {
+                               {0x80191000, 6, 1}, {0x801910ff, 6, 1}, {0x80197400, 4, 1}, {0x804474ff, 4, 1}}));
+  // Past the lists' 256 rows lie their other columns (device 300's IP item
+  // would be client 44's host name): refused, as numbers below 1 are.
+  seed_text(0x8044752b, "host");
+  clear_journal();
+  for (int k : {0, -1, 257, 300, INT_MIN, INT_MAX}) {
     SCOPED_TRACE(k);
     for (auto fn : {dev_WLAN_Assoc_DeviceMACAddress, dev_WLAN_Assoc_DeviceIPAddress}) {
-      auto a = get(fn, {1, 1, k});
+      auto a = get(fn, {1, 2, k});
       EXPECT_EQ(a.rc, -1);
       EXPECT_TRUE(a.untouched);
     }
   }
+  EXPECT_TRUE(store_reads().empty());
   EXPECT_EQ(set_text(dev_WLAN_Assoc_DeviceMACAddress, "x", {1, 1, 1}), -1);
 }
 

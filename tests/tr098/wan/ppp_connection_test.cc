@@ -203,6 +203,12 @@ TEST_F(PppConnection, ExternalAddressAndTunnelChoice) {
       {"OpenVPN text too short", {{kMultiWan, 1}, {0x300017, 5}, {0x300018, 1}}, {{0x80010002, "10.1.1.1"}}, "1.2",
        "0.0.0.0"},
       {"other tunnel kind", {{kMultiWan, 1}, {0x300017, 4}}, {{0x80010002, "10.1.1.1"}}, nullptr, "10.1.1.1"},
+      // Numbers past their tables read nothing of the tables beyond.
+      {"TR-069 WAN type 81", {{kMultiWan, 1}, {0x300028, 81}}, {{0x80010160, "9.9.9.9"}}, nullptr, "0.0.0.0"},
+      {"cellular link 33", {{kMultiWan, 1}, {0x300199, 33}, {0x80bc0040, 2}},
+       {{0x80010002, "10.1.1.1"}, {0x80bc0060, "9.9.9.9"}}, nullptr, "10.1.1.1"},
+      {"PPTP client 512", {{kMultiWan, 1}, {0x300017, 2}, {0x300018, 512}},
+       {{0x80010002, "10.1.1.1"}, {0x80052500, "9.9.9.9"}}, nullptr, "10.1.1.1"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);

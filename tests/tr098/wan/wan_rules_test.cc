@@ -190,8 +190,13 @@ TEST_F(RowRules, Tr069WanItemsAndPvcBlock) {
     EXPECT_EQ(wan::wan_ifname_csid(t), c.ifname) << c.stored;
     EXPECT_EQ(wan::wan_address_csid(t), c.address) << c.stored;
   }
-  EXPECT_EQ(wan::wan_ifname_csid(0x10000), std::nullopt);
-  EXPECT_EQ(wan::wan_address_csid(-1), std::nullopt);
+  // A type past 16 names no interface: its sum would read another table
+  // (0x8001010f + 0x51 is the first connection slot, 0x8001018f + 0x53 the
+  // primary's sum of the cellular apply flags).
+  for (int t : {17, 0x51, 0x53, 98, 100, 0x10000, -1}) {
+    EXPECT_EQ(wan::wan_ifname_csid(t), std::nullopt) << t;
+    EXPECT_EQ(wan::wan_address_csid(t), std::nullopt) << t;
+  }
 
   EXPECT_EQ(wan::dsl_pvc_csid(1, wan::kPvcEnable), 0x410101u);
   EXPECT_EQ(wan::dsl_pvc_csid(3, wan::kPvcEnable), 0x410121u);
