@@ -155,9 +155,8 @@ int range(int set, void *v, const int *path, Direction dir) {
   int M = kit::val::get_int(v);
   int m = kit::parse_int(cell);
   if (!in(m, kPortMin, kPortMax)) return tr::kBadValue;
-  char text_range[kRangeLen];
-  std::snprintf(text_range, sizeof text_range, "%d:%d", m < M ? m : M, m < M ? M : m);
-  second_row(s, *cl, kUserPort, dir, resource, text_range);
+  const std::string text_range = std::to_string(m < M ? m : M) + ":" + std::to_string(m < M ? M : m);
+  second_row(s, *cl, kUserPort, dir, resource, text_range.c_str());
   return tr::kOk;
 }
 
