@@ -16,9 +16,8 @@ namespace {
 
 using namespace status;
 
-constexpr List kPhysType{0x10600, kListRows};  // + r - 1
+constexpr List kPhysType{wan::kPhysicalType1, kListRows};  // + r - 1
 constexpr kit::RowRange kWans{kListRows};
-constexpr unsigned kSingleWanKind = 0x10023;    // 0 DSL, 1 Ethernet, 2 cellular
 constexpr int kPrimary = 99;
 
 // An item of physical type T: base + T for T 1..16, the primary WAN's own
@@ -32,7 +31,7 @@ struct ByType {
     return std::nullopt;
   }
 };
-constexpr ByType kConnType{0x1011f, 0x10003};
+constexpr ByType kConnType{wan::kConnTypeBase, wan::kPrimaryConnType};
 constexpr ByType kIpAddr{0x8001010f, 0x80010002};
 constexpr ByType kMask{0x8001011f, 0x80010003};
 constexpr ByType kGateway{0x8001012f, 0x80010004};
@@ -55,7 +54,7 @@ constexpr kit::EnumRow kConnStates[] = {{"Disconnected", 0}, {"Connecting", 1}, 
 constexpr int kUplink = 19;
 
 kit::Cell interface(int r) {
-  if (!multi_wan()) return enum_cell(kSingleKinds, value_at(kSingleWanKind));
+  if (!multi_wan()) return enum_cell(kSingleKinds, value_at(wan::kWanKind));
   const int t = phys_type(r);
   const int c = in(t, 1, 16) ? value_at(*kConnType.at(t)) : -1;
   if (in(t, 6, 13)) return "DSL";

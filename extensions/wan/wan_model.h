@@ -40,30 +40,20 @@
 #include "base/codec.h"
 #include "base/rows.h"
 #include "base/store.h"
+#include "extensions/wan/wan_items.h"
 #include "tr069/tr069.h"
 
 namespace wan {
 
-// Store items of the model.
-inline constexpr unsigned kMultiWanFlag = 0x30000c;
-inline constexpr unsigned kWanKind = 0x10023;
-inline constexpr unsigned kPhysicalType1 = 0x10600;     // + n - 1
-inline constexpr unsigned kPrimaryConnType = 0x10003;   // CSID_C_LOCAL_WANTYPE
-inline constexpr unsigned kConnTypeBase = 0x1011f;      // + T: CSID_C_LOCAL_MULTIWAN_WANTYPE
-inline constexpr unsigned kPrimaryApply = 0x80010009;
-inline constexpr unsigned kApplyBase = 0x8001017f;      // + T
+// Store items of the model, beside those of wan_items.h.
 inline constexpr unsigned kPrimaryLinkApply = 0x80010008;
 inline constexpr unsigned kLinkApply = 0x80010170;
-inline constexpr unsigned kDslApply = 0x80410001;
 inline constexpr unsigned kCellularApply = 0x801e0c00;
 inline constexpr unsigned kSfp = 0x10144;
 inline constexpr unsigned kPvcEnable1 = 0x410101;       // + 16 x (P - 1)
 inline constexpr unsigned kPvcStride = 16;
 // Single-WAN model: 1 reaches the DSL PVCs by the fixed DSL layout.
 inline constexpr unsigned kDslLayoutSwitch = 0x10100;
-
-// WAN kinds of the single-WAN model.
-enum Kind : int { kKindDsl = 0, kKindEthernet = 1, kKindCellular = 2 };
 
 // Physical types.
 inline constexpr int kOff = 0;
@@ -77,18 +67,8 @@ inline constexpr int kWifiOne = 16;
 inline constexpr int kPrimary = 99;
 inline constexpr int kPvcCount = 8;
 
-// Connection types.
-inline constexpr int kDynamicIp = 0;
-inline constexpr int kCellular = 16;
-inline constexpr int kUplink = 19;
-inline constexpr int kCellularAlt = 22;
-inline constexpr int kStaticIp = 32;
-inline constexpr int kPppoe = 64;
-inline constexpr int kPppoa = 80;
-inline constexpr int kIpoa = 81;
-inline constexpr int kIpoaAlt = 82;
-inline constexpr int kPptp = 96;
-inline constexpr int kL2tp = 128;
+// Connection types, by their names in this namespace.
+using enum conn::Type;
 // Display texts of the connection types; the first row of a code is its text.
 inline constexpr kit::EnumRow kConnTypeNames[] = {
     {"Dynamic IP", kDynamicIp}, {"Static IP", kStaticIp}, {"PPPoE", kPppoe}, {"PPPoA", kPppoa},

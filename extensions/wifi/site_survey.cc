@@ -151,7 +151,7 @@ int apply(int set, void *v, int *path) {
   st.apply(m.enable);
   st.put_int(m.item(item::kOperationMode), kUplinkMode);
   for (unsigned flag : {u.made_uplink, m.apply, m.runtime(uplink::kModuleFlag5), u.apply()}) st.apply(flag);
-  st.apply(wan::kApply + static_cast<unsigned>(ch.type));
+  st.apply(::wan::kApplyBase + static_cast<unsigned>(ch.type));
   return tr::kOk;
 }
 

@@ -17,17 +17,10 @@
 #include "base/codec.h"
 #include "base/rows.h"
 #include "base/store.h"
+#include "extensions/wan/wan_model.h"
 #include "extensions/wifi/wifi_module.h"
 
 namespace wifi {
-
-// Items of the vendor WAN model that the uplink reads and raises.
-namespace wan {
-inline constexpr unsigned kPhysType = 0x10600;  // WAN n: + n - 1
-inline constexpr unsigned kApply = 0x8001017f;  // WAN apply flag of physical type T: + T
-inline constexpr int kModuleOne = 16;           // physical type of WiFi module one
-inline constexpr int kModuleTwo = 15;           // physical type shared by module two and cellular module 2
-}  // namespace wan
 
 inline constexpr int kProfiles = 16;
 inline constexpr int kSurveyRows = 4096;
