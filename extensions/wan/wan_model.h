@@ -112,9 +112,14 @@ inline unsigned physical_type_item(int n) { return kPhysicalType1 + static_cast<
 inline constexpr kit::Rows kWanRows{0, 16};
 inline std::optional<unsigned> wan_row(unsigned base, int n) { return kWanRows.field(base).csid(n); }
 
+// T given, with nothing read, for a WAN number outside the per-WAN rows:
+// it names no interface, so the handlers that index an item with T refuse.
+inline constexpr int kNoWan = -1;
+
 // The Multi-WAN flag (code 1; nothing stored counts as 0).
 bool multi_wan(const kit::Store &st);
-// T of WAN n (code 1); preset is what an item that cannot be read yields.
+// T of WAN n (code 1); preset is what an item that cannot be read yields;
+// kNoWan for n outside the per-WAN rows.
 int physical_type(const kit::Store &st, int n, int preset = kOff);
 // The connection type of the interface T (0x10003 for T 99).
 int conn_type(const kit::Store &st, int t, int code = tr::code::kValue, int preset = 0);
@@ -143,13 +148,16 @@ struct Wan {
 
   bool off() const { return type == kOff; }
   bool primary() const { return type == kPrimary; }
+  // n is outside the per-WAN rows: every handler refuses the call.
+  bool outside() const { return !kWanRows.has(n); }
   // T names no interface: handlers that index an item with it refuse the call.
-  bool unknown() const { return !names_interface(type); }
+  bool unknown() const { return outside() || !names_interface(type); }
   Row row() const { return row_of(type); }
   unsigned conn_item() const { return conn_type_item(type); }
   unsigned apply() const { return wan_apply(type); }
 };
 // WAN n with its T read without the flag (the multi-WAN model assumed).
+// Both give T kNoWan, with nothing read, for n outside the per-WAN rows.
 Wan typed(const kit::Store &st, const int *path, int preset = kOff);
 // WAN n by the flag: in the single-WAN model the primary WAN, no T read.
 Wan modelled(const kit::Store &st, const int *path);
