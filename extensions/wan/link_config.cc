@@ -147,6 +147,8 @@ TR_EXPORT int devorvo_WAN_LinkConfig_Enable(int set, void *v, int *path) {
     return tr::kOk;
   }
   const bool multi = multi_wan(st);
+  // Multi-WAN: the per-WAN rows; single-WAN: the WANs of the fixed DSL layout.
+  if (multi ? !kWanRows.has(n) : !dsl_layout_type(n)) return tr::kFail;
   int t = kPrimary, enable, mark = 0;
   if (multi) {
     t = physical_type(st, n);
