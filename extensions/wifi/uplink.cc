@@ -9,7 +9,7 @@ namespace wifi {
 namespace code = tr::code;
 
 std::optional<int> wan_number(int n) {
-  if (n < 1) return std::nullopt;
+  if (!::wan::kWanRows.has(n)) return std::nullopt;
   return n;
 }
 std::optional<int> wan_number(const int *path) { return wan_number(kit::instance(path, 0)); }

@@ -103,7 +103,8 @@ inline constexpr Rule kTypeRule{false, false};  // module two for T = 15, else m
 inline constexpr Rule kBandStrict{true, true};  // two: set band and T = 15; one: set band and T = 16
 inline constexpr Rule kTypeStrict{false, true};  // two: T = 15; one: T = 16
 
-// The WAN number, element 0 of the path; nullopt below 1.
+// The WAN number, element 0 of the path; nullopt outside the per-WAN rows
+// 1..16, whose physical types the uplink reads.
 std::optional<int> wan_number(int n);
 std::optional<int> wan_number(const int *path);
 // The survey row, element 1 of the path; nullopt outside 1..4,096.
