@@ -248,7 +248,8 @@ TR_EXPORT int dev_Forwarding_SourceIPAddress(int set, void *v, int *) {
     return tr::kOk;
   }
   // An active WAN item outside 0 to 2 names no WAN: it counts as unset.
-  auto phys = kWanPhysType.csid(k + 1);
+  std::optional<unsigned> phys;
+  if (k >= 0 && k < kWanPhysType.count) phys = kWanPhysType.csid(k + 1);
   int type = phys ? s.get_int(*phys, code::kValue) : kNoInterface;
   if (type == kNoInterface) type = kPrimaryEthernet;
   auto apply = wan_apply_of(type);
