@@ -1,6 +1,7 @@
 // DeviceSummary and the row counters it refreshes on the vendor tree (LAN
 // leases, WiFi clients, dashboard devices) and the small root handlers beside
 // it; the summary reports the cloud client's remote-log switch.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "base/status.h"
 #include "base/store.h"
 #include "base/value.h"
+#include "extensions/wan/wan_model.h"
 #include "tr069/tr069.h"
 #include "tr069/wifi.h"
 
@@ -33,7 +35,6 @@ constexpr unsigned kGnssState = 0x80b60050;
 constexpr unsigned kRemoteLog = 0xba0041;
 constexpr unsigned kDashboardOne = 0x80150430;
 constexpr unsigned kDashboardTwo = 0x80150431;
-constexpr unsigned kWanPhysType = 0x10600;
 constexpr unsigned kPrimaryLink = 0x10083;
 constexpr unsigned kLinkEnable = 0x100ff;
 constexpr unsigned kConnType = 0x1011f;
@@ -105,8 +106,10 @@ WanFlags wan_flags(const kit::Store &st) {
   // A full WAN text still lets a later cellular WAN add to the cellular text;
   // once neither text can grow, further WANs change nothing.
   auto full = [&] { return f.wan.view().size() >= 9 && (check3g <= 0 || f.cell.view().size() >= 5); };
-  for (int n = 0; n < totalwan && !full(); ++n) {
-    const int type = st.get_int(kWanPhysType + static_cast<unsigned>(n), kSigned);
+  // totalwan is a stored or file count: no more than the WAN rows are read.
+  const int wans = std::min(totalwan, wan::kWanRows.count);
+  for (int n = 0; n < wans && !full(); ++n) {
+    const int type = st.get_int(wan::kPhysicalType1 + static_cast<unsigned>(n), kSigned);
     if (type == -1) {
       f.wan += "0";
       continue;

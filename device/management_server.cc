@@ -16,6 +16,7 @@
 #include "base/value.h"
 #include "device/agent_conf.h"
 #include "device/record_file.h"
+#include "extensions/wan/wan_items.h"
 #include "platform/agent/agent.h"
 #include "tr069/tr069.h"
 
@@ -27,7 +28,6 @@ namespace code = tr::code;
 // The URL set answers this when it changed the URL.
 constexpr int kUrlChanged = 3;
 
-constexpr unsigned kMultiWan = 0x30000c;
 constexpr unsigned kMgmtInterface = 0x300028;
 constexpr unsigned kUpgradesManaged = 0x300151;
 constexpr unsigned kLanAddressFlag = 0x3650f0;
@@ -78,7 +78,7 @@ kit::Ipv4 connection_request_address() {
   auto load = [&](std::optional<unsigned> csid) {
     if (csid) s.read(*csid, addr.b.data(), 4, code::kValue);
   };
-  if (s.get_int(kMultiWan) != 1) {
+  if (s.get_int(wan::kMultiWanFlag) != 1) {
     load(kActiveWanAddress);
     if (addr.b[0] == 0) load(kWanAddressOfType1);
     return addr;

@@ -11,6 +11,7 @@
 #include "base/codec.h"
 #include "base/value.h"
 #include "extensions/lan/lan_settings.h"
+#include "extensions/wan/wan_items.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ constexpr int kGroupVlanIdMin = 2;
 constexpr int kNativeVlan = 1;
 
 // WAN physical type of WAN k at 0x10600 + (k - 1).
-constexpr kit::Rows kWanType{0x10600, 4};
+constexpr kit::Rows kWanType{wan::kPhysicalType1, 4};
 
 constexpr std::size_t kShortField = 20;  // NAT or bridge, WAN to join
 constexpr std::size_t kField = 30;       // VLAN ids and member ports

@@ -8,13 +8,13 @@
 #include "base/codec.h"
 #include "base/status.h"
 #include "base/store.h"
+#include "extensions/wan/wan_items.h"
 #include "tr069/tr069.h"
 
 namespace status {
 
 namespace code = tr::code;
 
-inline constexpr unsigned kMultiWanFlag = 0x30000c;
 inline constexpr int kTextRead = 256;  // a text item: 255 characters and the NUL
 
 // The rows of a list kept at base + r - 1, for rows 1..max.
@@ -30,7 +30,7 @@ inline constexpr int kListRows = 256;
 inline kit::Store store() { return kit::shared(); }
 
 // 1 on a multi-WAN router; read into a value preset to 0.
-inline bool multi_wan() { return store().get_int(kMultiWanFlag, code::kValue, 0) == 1; }
+inline bool multi_wan() { return store().get_int(wan::kMultiWanFlag, code::kValue, 0) == 1; }
 
 // The item read with length 256 and code 4, answered unchanged.
 inline std::string text(unsigned csid, int len = kTextRead) { return store().text(csid, len, code::kText); }

@@ -17,10 +17,8 @@ namespace {
 using namespace status;
 
 // WAN rows 1 to 16; past them lie other tables (0x10620 the alias enables).
-constexpr int kWanRows = 16;
-constexpr List kPhysType{0x10600, kWanRows};  // + r - 1
-constexpr kit::RowRange kWans{kWanRows};
-constexpr unsigned kSingleWanKind = 0x10023;    // 0 DSL, 1 Ethernet, 2 cellular
+constexpr List kPhysType{wan::kPhysicalType1, wan::kWanCount};  // + r - 1
+constexpr kit::RowRange kWans{wan::kWanCount};
 constexpr int kPrimary = 99;
 
 // An item of physical type T: base + T for T 1..16, the primary WAN's own
@@ -34,7 +32,7 @@ struct ByType {
     return std::nullopt;
   }
 };
-constexpr ByType kConnType{0x1011f, 0x10003};
+constexpr ByType kConnType{wan::kConnTypeBase, wan::kPrimaryConnType};
 constexpr ByType kIpAddr{0x8001010f, 0x80010002};
 constexpr ByType kMask{0x8001011f, 0x80010003};
 constexpr ByType kGateway{0x8001012f, 0x80010004};
@@ -57,7 +55,7 @@ constexpr kit::EnumRow kConnStates[] = {{"Disconnected", 0}, {"Connecting", 1}, 
 constexpr int kUplink = 19;
 
 kit::Cell interface(int r) {
-  if (!multi_wan()) return enum_cell(kSingleKinds, value_at(kSingleWanKind));
+  if (!multi_wan()) return enum_cell(kSingleKinds, value_at(wan::kWanKind));
   const int t = phys_type(r);
   const int c = in(t, 1, 16) ? value_at(*kConnType.at(t)) : -1;
   if (in(t, 6, 13)) return "DSL";

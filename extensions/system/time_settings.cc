@@ -11,6 +11,7 @@
 #include "base/value.h"
 #include "tr069/tr069.h"
 #include "extensions/system/system_shapes.h"
+#include "extensions/wan/wan_items.h"
 
 namespace {
 
@@ -18,9 +19,6 @@ namespace code = tr::code;
 using kit::item::kValueRaw;
 
 constexpr unsigned kPassword = 0x10002;
-constexpr unsigned kWanPhysical = 0x10600;  // WAN physical type of WAN 1
-constexpr unsigned kWanConnection = 0x10003;  // connection type, single-item form
-constexpr unsigned kWanConnection0 = 0x1011f;  // + T: connection type of physical type T
 constexpr int kPhysicalSingle = 99;
 constexpr int kPhysicalFirst = 1, kPhysicalLast = 13;
 
@@ -92,10 +90,11 @@ TR_EXPORT int devorvo_SYS_PASSWORD(int set, void *v, int *) {
 TR_EXPORT int devorvo_SYS_WANType(int set, void *v, int *) {
   if (set) return tr::kFail;
   auto s = kit::shared();
-  int physical = s.get_int(kWanPhysical, code::kValue, 0);
+  int physical = s.get_int(wan::kPhysicalType1, code::kValue, 0);
   const char *answer = nullptr;
   if (physical == kPhysicalSingle || (physical >= kPhysicalFirst && physical <= kPhysicalLast)) {
-    unsigned item = physical == kPhysicalSingle ? kWanConnection : kWanConnection0 + static_cast<unsigned>(physical);
+    unsigned item =
+        physical == kPhysicalSingle ? wan::kPrimaryConnType : wan::kConnTypeBase + static_cast<unsigned>(physical);
     answer = kit::enum_text(kConnectionTexts, s.get_int(item, code::kValue, 0), nullptr);
   } else {
     answer = kit::enum_text(kPhysicalTexts, physical, nullptr);

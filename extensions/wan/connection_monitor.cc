@@ -100,6 +100,7 @@ TR_EXPORT int devorvo_Forward_SourceIPAddress(int set, void *v, int *path) {
 TR_EXPORT int devorvo_WANPPP_Name(int set, void *v, int *path) {
   auto st = kit::shared();
   auto w = modelled(st, path);
+  if (w.outside()) return tr::kFail;
   if (w.off()) {
     kit::val::put_text(v, "");
     return tr::kOk;
@@ -110,6 +111,7 @@ TR_EXPORT int devorvo_WANPPP_Name(int set, void *v, int *path) {
 TR_EXPORT int devorvo_WANPPP_RemoteIP(int set, void *v, int *path) {
   auto st = kit::shared();
   auto w = modelled(st, path);
+  if (w.outside()) return tr::kFail;
   if (w.off()) {
     kit::val::put_text(v, "");
     return tr::kOk;

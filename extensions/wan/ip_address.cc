@@ -97,6 +97,7 @@ TR_EXPORT int devorvo_WANIP_DefaultGateway(int set, void *v, int *path) {
 TR_EXPORT int devorvo_WANIP_HostName(int set, void *v, int *path) {
   auto st = kit::shared();
   auto w = typed(st, path);
+  if (w.outside()) return tr::kFail;
   if (w.off()) {
     kit::val::put_text(v, "");
     return tr::kOk;

@@ -52,11 +52,12 @@ int vlan_setting(int set, void *v, const int *path, const VlanItems &items, bool
 }
 
 // After a speed or unit change: the QoS flag, then the per-WAN flag of the
-// WAN's interface (none for a switched-off WAN).
+// WAN's interface (none for a switched-off WAN, nor for a type that names
+// no interface and so has no flag).
 void speed_applied(const kit::Store &st, int n) {
   st.apply(kQosApply);
   int t = physical_type(st, n);
-  if (t != kOff) st.apply(wan_apply(t));
+  if (t != kOff && names_interface(t)) st.apply(wan_apply(t));
 }
 
 struct Line {

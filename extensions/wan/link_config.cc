@@ -81,8 +81,9 @@ unsigned failover_item(int t) { return by_type(t, kFailoverWan, kFailoverMarkBas
 unsigned link_enable_item(int t) { return by_type(t, kPrimaryLinkEnable, kLinkEnableBase); }
 unsigned selected_failover_item() { return failover_wan_index == 1 ? kFailoverWan : kSecondFailoverWan; }
 
-// Writes a debug trace line (our own fixed words and numbers) to the trace file.
-void trace(const std::string &line) { kit::sh("echo " + line + " >" + kit::qpath(kTraceFile)); }
+// Debug trace lines (our own fixed words and numbers) into the trace file.
+constexpr const char *kLinkTypeTrace = "echo murvo dev_WANConnectionDev_LinkConfig_LinkType CSID is :%u %s >%s";
+constexpr const char *kEnableTrace = "echo murvo dev_WANConnectionDev_LinkConfig_Enable >%s";
 
 unsigned family_of(int c) {
   for (const auto &r : kLinkTypes)
@@ -110,8 +111,8 @@ TR_EXPORT int devorvo_WAN_LinkConfig_LinkType(int set, void *v, int *path) {
   st.put_int(item, *c, code::kRaw);
   st.apply(family_of(*c) + k);
   st.apply(link_apply(w.type));
-  trace("murvo dev_WANConnectionDev_LinkConfig_LinkType CSID is :" + std::to_string(item) +
-        (w.primary() ? " CSID_C_LOCAL_WANTYPE" : " CSID_C_LOCAL_MULTIWAN_WANTYPE"));
+  kit::shf(kLinkTypeTrace, item, w.primary() ? "CSID_C_LOCAL_WANTYPE" : "CSID_C_LOCAL_MULTIWAN_WANTYPE",
+           kit::qpath(kTraceFile).c_str());
   return tr::kOk;
 }
 
@@ -142,10 +143,12 @@ TR_EXPORT int devorvo_WAN_LinkConfig_Enable(int set, void *v, int *path) {
   const bool harness = kit::test_harness(st);
   const bool adsl = kit::adsl_model(st);
   if (adsl && harness && n >= 2) {
-    trace("murvo dev_WANConnectionDev_LinkConfig_Enable");
+    kit::shf(kEnableTrace, kit::qpath(kTraceFile).c_str());
     return tr::kOk;
   }
   const bool multi = multi_wan(st);
+  // Multi-WAN: the per-WAN rows; single-WAN: the WANs of the fixed DSL layout.
+  if (multi ? !kWanRows.has(n) : !dsl_layout_type(n)) return tr::kFail;
   int t = kPrimary, enable, mark = 0;
   if (multi) {
     t = physical_type(st, n);

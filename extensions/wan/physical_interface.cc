@@ -93,6 +93,7 @@ int get_interface(const kit::Store &st, void *v, int n) {
     if (const char *name = kit::enum_text(kKindNames, kind, nullptr)) kit::val::put_text(v, name);
     return tr::kOk;
   }
+  if (!kWanRows.has(n)) return tr::kFail;
   int t = physical_type(st, n);
   int c = t == kPrimary ? kDynamicIp : conn_type(st, t);
   kit::val::put_text(v, interface_name(t, c));
@@ -106,9 +107,10 @@ int set_interface(const kit::Store &st, std::string_view text, int n) {
     st.put_int(kWanKind, *kind, code::kRaw);
     return tr::kOk;
   }
+  // The physical type, and the line speeds a WiFi module seeds, are kept
+  // for WANs 1 to 16 only.
+  if (!kWanRows.has(n)) return tr::kFail;
   const Choice *c = choice_of(text);
-  // A WiFi module seeds the line speeds of WAN n, kept for WANs 1 to 16 only.
-  if (c && c->wifi && !wan_row(kUpSpeed, n)) return tr::kFail;
   int old = physical_type(st, n);
   if (!c) c = &kOtherName;
   else if (c->type == old) return tr::kOk;

@@ -7,6 +7,7 @@ namespace wan {
 bool multi_wan(const kit::Store &st) { return st.get_int(kMultiWanFlag, tr::code::kValue, 0) == 1; }
 
 int physical_type(const kit::Store &st, int n, int preset) {
+  if (!kWanRows.has(n)) return kNoWan;
   return st.get_int(physical_type_item(n), tr::code::kValue, preset);
 }
 
@@ -24,7 +25,9 @@ Wan typed(const kit::Store &st, const int *path, int preset) {
 }
 
 Wan modelled(const kit::Store &st, const int *path) {
-  if (!multi_wan(st)) return {wan_number(path), kPrimary, true};
+  const int n = wan_number(path);
+  if (!kWanRows.has(n)) return {n, kNoWan, false};
+  if (!multi_wan(st)) return {n, kPrimary, true};
   return typed(st, path);
 }
 

@@ -40,30 +40,20 @@
 #include "base/codec.h"
 #include "base/rows.h"
 #include "base/store.h"
+#include "extensions/wan/wan_items.h"
 #include "tr069/tr069.h"
 
 namespace wan {
 
-// Store items of the model.
-inline constexpr unsigned kMultiWanFlag = 0x30000c;
-inline constexpr unsigned kWanKind = 0x10023;
-inline constexpr unsigned kPhysicalType1 = 0x10600;     // + n - 1
-inline constexpr unsigned kPrimaryConnType = 0x10003;   // CSID_C_LOCAL_WANTYPE
-inline constexpr unsigned kConnTypeBase = 0x1011f;      // + T: CSID_C_LOCAL_MULTIWAN_WANTYPE
-inline constexpr unsigned kPrimaryApply = 0x80010009;
-inline constexpr unsigned kApplyBase = 0x8001017f;      // + T
+// Store items of the model, beside those of wan_items.h.
 inline constexpr unsigned kPrimaryLinkApply = 0x80010008;
 inline constexpr unsigned kLinkApply = 0x80010170;
-inline constexpr unsigned kDslApply = 0x80410001;
 inline constexpr unsigned kCellularApply = 0x801e0c00;
 inline constexpr unsigned kSfp = 0x10144;
 inline constexpr unsigned kPvcEnable1 = 0x410101;       // + 16 x (P - 1)
 inline constexpr unsigned kPvcStride = 16;
 // Single-WAN model: 1 reaches the DSL PVCs by the fixed DSL layout.
 inline constexpr unsigned kDslLayoutSwitch = 0x10100;
-
-// WAN kinds of the single-WAN model.
-enum Kind : int { kKindDsl = 0, kKindEthernet = 1, kKindCellular = 2 };
 
 // Physical types.
 inline constexpr int kOff = 0;
@@ -77,18 +67,8 @@ inline constexpr int kWifiOne = 16;
 inline constexpr int kPrimary = 99;
 inline constexpr int kPvcCount = 8;
 
-// Connection types.
-inline constexpr int kDynamicIp = 0;
-inline constexpr int kCellular = 16;
-inline constexpr int kUplink = 19;
-inline constexpr int kCellularAlt = 22;
-inline constexpr int kStaticIp = 32;
-inline constexpr int kPppoe = 64;
-inline constexpr int kPppoa = 80;
-inline constexpr int kIpoa = 81;
-inline constexpr int kIpoaAlt = 82;
-inline constexpr int kPptp = 96;
-inline constexpr int kL2tp = 128;
+// Connection types, by their names in this namespace.
+using enum conn::Type;
 // Display texts of the connection types; the first row of a code is its text.
 inline constexpr kit::EnumRow kConnTypeNames[] = {
     {"Dynamic IP", kDynamicIp}, {"Static IP", kStaticIp}, {"PPPoE", kPppoe}, {"PPPoA", kPppoa},
@@ -129,12 +109,17 @@ inline int wan_number(const int *path) { return kit::instance(path, 0); }
 inline unsigned physical_type_item(int n) { return kPhysicalType1 + static_cast<unsigned>(n) - 1u; }
 
 // Items kept per WAN number for WANs 1 to 16 (w = n - 1).
-inline constexpr kit::Rows kWanRows{0, 16};
+inline constexpr kit::Rows kWanRows{0, kWanCount};
 inline std::optional<unsigned> wan_row(unsigned base, int n) { return kWanRows.field(base).csid(n); }
+
+// T given, with nothing read, for a WAN number outside the per-WAN rows:
+// it names no interface, so the handlers that index an item with T refuse.
+inline constexpr int kNoWan = -1;
 
 // The Multi-WAN flag (code 1; nothing stored counts as 0).
 bool multi_wan(const kit::Store &st);
-// T of WAN n (code 1); preset is what an item that cannot be read yields.
+// T of WAN n (code 1); preset is what an item that cannot be read yields;
+// kNoWan for n outside the per-WAN rows.
 int physical_type(const kit::Store &st, int n, int preset = kOff);
 // The connection type of the interface T (0x10003 for T 99).
 int conn_type(const kit::Store &st, int t, int code = tr::code::kValue, int preset = 0);
@@ -163,13 +148,16 @@ struct Wan {
 
   bool off() const { return type == kOff; }
   bool primary() const { return type == kPrimary; }
+  // n is outside the per-WAN rows: every handler refuses the call.
+  bool outside() const { return !kWanRows.has(n); }
   // T names no interface: handlers that index an item with it refuse the call.
-  bool unknown() const { return !names_interface(type); }
+  bool unknown() const { return outside() || !names_interface(type); }
   Row row() const { return row_of(type); }
   unsigned conn_item() const { return conn_type_item(type); }
   unsigned apply() const { return wan_apply(type); }
 };
 // WAN n with its T read without the flag (the multi-WAN model assumed).
+// Both give T kNoWan, with nothing read, for n outside the per-WAN rows.
 Wan typed(const kit::Store &st, const int *path, int preset = kOff);
 // WAN n by the flag: in the single-WAN model the primary WAN, no T read.
 Wan modelled(const kit::Store &st, const int *path);

@@ -41,7 +41,7 @@ std::string cell_text(int n, int r, const Cell &c) {
 }
 
 // A row getter: the cell into buf (at most 256 bytes with the NUL); a WAN
-// below 1 or a row outside the survey gives the empty text and -1.
+// outside 1..16 or a row outside the survey gives the empty text and -1.
 int row_getter(char *buf, int n, int r, const Cell &c) {
   if (!wan_number(n) || !survey_row(r)) {
     kit::copy_field(buf, kSurveyCell, "");
@@ -137,6 +137,9 @@ int apply(int set, void *v, int *path) {
   }
   const kit::Store st = kit::shared();
   const Choice ch = choose(st, *n, kTypeRule);
+  // The WAN's per-WAN flag is raised last: a type that names no interface
+  // has none, and the call stores nothing.
+  if (!::wan::names_interface(ch.type)) return tr::kFail;
   const Uplink &u = *ch.up;
   const Module &m = *u.m;
   const int encryption = survey_code(st, u, uplink::kScanEncryption, *r);
@@ -151,7 +154,7 @@ int apply(int set, void *v, int *path) {
   st.apply(m.enable);
   st.put_int(m.item(item::kOperationMode), kUplinkMode);
   for (unsigned flag : {u.made_uplink, m.apply, m.runtime(uplink::kModuleFlag5), u.apply()}) st.apply(flag);
-  st.apply(wan::kApply + static_cast<unsigned>(ch.type));
+  st.apply(::wan::kApplyBase + static_cast<unsigned>(ch.type));
   return tr::kOk;
 }
 

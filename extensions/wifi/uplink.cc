@@ -9,7 +9,7 @@ namespace wifi {
 namespace code = tr::code;
 
 std::optional<int> wan_number(int n) {
-  if (n < 1) return std::nullopt;
+  if (!::wan::kWanRows.has(n)) return std::nullopt;
   return n;
 }
 std::optional<int> wan_number(const int *path) { return wan_number(kit::instance(path, 0)); }
@@ -29,9 +29,9 @@ std::optional<int> profile_number(const int *path) {
 
 Choice choose(const kit::Store &st, int wan, Rule rule) {
   const bool band_set = !rule.band || st.get_int(kOne.item(item::kOperationBand), code::kSigned) >= 0;
-  const int type = st.get_int(wan::kPhysType + static_cast<unsigned>(wan - 1), code::kValue);
-  if (band_set && type == wan::kModuleTwo) return {&kUplinkTwo, type};
-  if (!rule.strict || (band_set && type == wan::kModuleOne)) return {&kUplinkOne, type};
+  const int type = ::wan::physical_type(st, wan);
+  if (band_set && type == ::wan::kWifiModuleTwo.type) return {&kUplinkTwo, type};
+  if (!rule.strict || (band_set && type == ::wan::kWifiModuleOne.type)) return {&kUplinkOne, type};
   return {nullptr, type};
 }
 

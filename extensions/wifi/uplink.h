@@ -17,17 +17,10 @@
 #include "base/codec.h"
 #include "base/rows.h"
 #include "base/store.h"
+#include "extensions/wan/wan_model.h"
 #include "extensions/wifi/wifi_module.h"
 
 namespace wifi {
-
-// Items of the vendor WAN model that the uplink reads and raises.
-namespace wan {
-inline constexpr unsigned kPhysType = 0x10600;  // WAN n: + n - 1
-inline constexpr unsigned kApply = 0x8001017f;  // WAN apply flag of physical type T: + T
-inline constexpr int kModuleOne = 16;           // physical type of WiFi module one
-inline constexpr int kModuleTwo = 15;           // physical type shared by module two and cellular module 2
-}  // namespace wan
 
 inline constexpr int kProfiles = 16;
 inline constexpr int kSurveyRows = 4096;
@@ -110,7 +103,8 @@ inline constexpr Rule kTypeRule{false, false};  // module two for T = 15, else m
 inline constexpr Rule kBandStrict{true, true};  // two: set band and T = 15; one: set band and T = 16
 inline constexpr Rule kTypeStrict{false, true};  // two: T = 15; one: T = 16
 
-// The WAN number, element 0 of the path; nullopt below 1.
+// The WAN number, element 0 of the path; nullopt outside the per-WAN rows
+// 1..16, whose physical types the uplink reads.
 std::optional<int> wan_number(int n);
 std::optional<int> wan_number(const int *path);
 // The survey row, element 1 of the path; nullopt outside 1..4,096.

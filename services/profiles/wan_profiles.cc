@@ -1,6 +1,7 @@
 // Service profiles: the PPPoE, PPTP and L2TP profiles, over the WAN
 // connection items and the DSL line's ATM circuit.
 #include "base/codec.h"
+#include "extensions/wan/wan_items.h"
 #include "services/profiles/profile.h"
 #include "tr069/tr069.h"
 
@@ -14,7 +15,7 @@ constexpr int kValue = tr::code::kValue;
 constexpr int kTunnelRows = 0x100;  // PPTP and L2TP columns lie 0x100 apart
 
 constexpr unsigned kPppoeApply = 0x80040a00;
-constexpr unsigned kDslApply = 0x80410001;
+using wan::kDslApply;
 constexpr unsigned kPptpApply = 0x80050a00;
 constexpr unsigned kL2tpApply = 0x80060a00;
 

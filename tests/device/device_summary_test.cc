@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -214,6 +217,37 @@ TEST_F(Summary, CountersAndCommands) {
   EXPECT_EQ(dashboard, 0);
   EXPECT_EQ(devtotal, 0);
   EXPECT_EQ(read_file("/etc/Tessarine/tr_devtotal"), "0\n");
+}
+
+TEST_F(Summary, WanCountFromStoreOrIncludeFileReadsAtMostTheWanRows) {
+  for (bool from_store : {true, false}) {
+    for (int count : {2, 16, 17, 1000000, INT_MAX}) {
+      SCOPED_TRACE(std::to_string(count) + (from_store ? " stored" : " in the include file"));
+      fresh_device();
+      seed_int(0x300062, 1);  // the vendor tree
+      if (from_store) seed_int(0x80200125, count);
+      else write_file("/tmp/www3/511_include.js", "seta 0x80200125 " + std::to_string(count) + " ;\n");
+      fin_tibrax();
+      init_tibrax();
+      ASSERT_EQ(totalwan, count);
+      // No cellular WAN ever fills the cellular text, so only the rows stop the scan.
+      check3g = 1;
+      clear_journal();
+      const auto start = std::chrono::steady_clock::now();
+      auto a = get(dev_DeviceSummary);
+      const auto took = std::chrono::steady_clock::now() - start;
+      EXPECT_EQ(a.rc, 0);
+      EXPECT_FALSE(a.overrun);
+      EXPECT_LT(took, std::chrono::seconds(10));
+      int rows = 0, past = 0;
+      for (const auto &op : journal()) {
+        if (op.op != "read" || op.csid < 0x10600 || op.csid >= 0x10700) continue;
+        ++(op.csid < 0x10610 ? rows : past);
+      }
+      EXPECT_EQ(rows, std::min(count, 16));
+      EXPECT_EQ(past, 0);
+    }
+  }
 }
 
 TEST_F(Summary, StandardTreeAndSetZeroTheCounters) {

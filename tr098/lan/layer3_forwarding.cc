@@ -15,6 +15,7 @@
 #include "base/stubs.h"
 #include "base/value.h"
 #include "core/registry.h"
+#include "extensions/wan/wan_items.h"
 #include "tr069/tr069.h"
 
 namespace {
@@ -33,17 +34,11 @@ constexpr unsigned kRouteGateway = 0x131300;                       // 0x1312ff +
 constexpr unsigned kRouteMetric = 0x131400;                        // 0x1313ff + i
 constexpr unsigned kApplyRouting = 0x80130002;
 
-constexpr unsigned kMultiWan = 0x30000c;
 constexpr unsigned kActiveWan = 0x300016;                      // 0, 1 or 2 for WAN 1, 2 or 3
-constexpr kit::Rows kWanPhysType{0x10600, 3};                  // + n - 1
-constexpr unsigned kWanKind = 0x10023;                         // single-WAN model
-constexpr unsigned kPrimaryConnType = 0x10003;
+constexpr kit::Rows kWanPhysType{wan::kPhysicalType1, 3};      // + n - 1
 constexpr unsigned kOtherConnType = 0x10120;
 constexpr unsigned kEnableOfType0 = 0x100ff;                   // + T
 constexpr unsigned kPrimaryEnable = 0x10083;
-constexpr unsigned kWanApplyOfType0 = 0x8001017f;              // + T
-constexpr unsigned kPrimaryWanApply = 0x80010009;
-constexpr unsigned kApplyDsl = 0x80410001;
 constexpr unsigned kApplyCellular = 0x801e0c00;
 
 // WAN physical types.
@@ -54,20 +49,19 @@ constexpr int kFirstDsl = 6, kLastDsl = 13;
 constexpr int kFirstCellular = 14, kLastUplink = 16;
 
 // WAN kinds of the single-WAN model.
-constexpr kit::EnumRow kWanKinds[] = {{"DSL", 0}, {"Ethernet", 1}, {"3G", 2}};
-constexpr int kEthernetKind = 1;
+constexpr kit::EnumRow kWanKinds[] = {
+    {"DSL", wan::kKindDsl}, {"Ethernet", wan::kKindEthernet}, {"3G", wan::kKindCellular}};
 // Interface texts of a multi-WAN set, to physical types.
 constexpr kit::EnumRow kInterfaceTypes[] = {
     {"DSL", kFirstDsl}, {"Ethernet", kPrimaryEthernet}, {"Ethernet1", kPrimaryEthernet},
     {"Ethernet2", kEthernet2}, {"3G", kFirstCellular}};
 
 // PPTP and L2TP server addresses: 17 characters in 18 bytes.
-constexpr int kPptp = 96, kL2tp = 128;
 constexpr int kServerLen = 18;
 struct ServerItems {
   unsigned conn_type, pptp, l2tp;
 };
-constexpr ServerItems kPrimaryServers{kPrimaryConnType, 0x50600, 0x60600};
+constexpr ServerItems kPrimaryServers{wan::kPrimaryConnType, 0x50600, 0x60600};
 constexpr ServerItems kOtherServers{kOtherConnType, 0x50601, 0x62600};
 
 const char *interface_text(int type) {
@@ -80,8 +74,8 @@ const char *interface_text(int type) {
 // The WAN apply flag of physical type T; nullopt for a code that is no
 // physical type, whose flag would be another table's item.
 std::optional<unsigned> wan_apply_of(int type) {
-  if (type == kPrimaryEthernet) return kPrimaryWanApply;
-  if (type >= kEthernet2 && type <= kLastUplink) return kWanApplyOfType0 + static_cast<unsigned>(type);
+  if (type == kPrimaryEthernet) return wan::kPrimaryApply;
+  if (type >= kEthernet2 && type <= kLastUplink) return wan::kApplyBase + static_cast<unsigned>(type);
   return std::nullopt;
 }
 unsigned enable_of(int type) {
@@ -112,8 +106,8 @@ int address_column(int set, void *v, const int *path, unsigned column) {
 // The server address item of the connection type, if it has one.
 std::optional<unsigned> server_item(const kit::Store &s, const ServerItems &items) {
   switch (s.get_int(items.conn_type, code::kValue)) {
-    case kPptp: return items.pptp;
-    case kL2tp: return items.l2tp;
+    case wan::conn::kPptp: return items.pptp;
+    case wan::conn::kL2tp: return items.l2tp;
     default: return std::nullopt;
   }
 }
@@ -210,12 +204,12 @@ TR_EXPORT int dev_Forwarding_ForwardingMetric(int set, void *v, int *path) {
 // yet; the old interface stays enabled. Only WANs 1 to 3 exist there.
 TR_EXPORT int dev_Forwarding_Interface(int set, void *v, int *path) {
   auto s = kit::shared();
-  if (s.get_int(kMultiWan, code::kValue) != 1) {
+  if (s.get_int(wan::kMultiWanFlag, code::kValue) != 1) {
     if (!set) {
-      if (const char *t = kit::enum_text(kWanKinds, s.get_int(kWanKind, code::kValue), nullptr)) kit::val::put_text(v, t);
+      if (const char *t = kit::enum_text(kWanKinds, s.get_int(wan::kWanKind, code::kValue), nullptr)) kit::val::put_text(v, t);
       return tr::kOk;
     }
-    if (auto kind = kit::enum_code(kWanKinds, kit::val::text(v))) s.put_int(kWanKind, *kind, code::kValue);
+    if (auto kind = kit::enum_code(kWanKinds, kit::val::text(v))) s.put_int(wan::kWanKind, *kind, code::kValue);
     return tr::kOk;
   }
   const int i = kit::instance(path, 0);
@@ -232,7 +226,7 @@ TR_EXPORT int dev_Forwarding_Interface(int set, void *v, int *path) {
   if (current == *type || s.get_int(enable_of(*type), code::kValue) == 1) return tr::kOk;
   s.put_int(enable_of(*type), 1, code::kValue);
   s.apply(*wan_apply_of(*type));
-  if (*type == kFirstDsl) s.apply(kApplyDsl);
+  if (*type == kFirstDsl) s.apply(wan::kDslApply);
   if (*type == kFirstCellular) s.apply(kApplyCellular);
   s.put_int(*phys, *type, code::kValue);
   return tr::kOk;
@@ -242,19 +236,20 @@ TR_EXPORT int dev_Forwarding_Interface(int set, void *v, int *path) {
 // A single-WAN router answers no address and keeps one only on Ethernet.
 TR_EXPORT int dev_Forwarding_SourceIPAddress(int set, void *v, int *) {
   auto s = kit::shared();
-  const bool multi = s.get_int(kMultiWan, code::kValue) == 1;
+  const bool multi = s.get_int(wan::kMultiWanFlag, code::kValue) == 1;
   const int k = s.get_int(kActiveWan, code::kValue);
   if (!multi) {
     if (!set) {
       kit::val::put_text(v, "");
       return tr::kOk;
     }
-    if (s.get_int(kWanKind, code::kValue) != kEthernetKind) return tr::kOk;
+    if (s.get_int(wan::kWanKind, code::kValue) != wan::kKindEthernet) return tr::kOk;
     if (auto csid = server_item(s, kPrimaryServers)) put_server(s, *csid, v);
     return tr::kOk;
   }
   // An active WAN item outside 0 to 2 names no WAN: it counts as unset.
-  auto phys = kWanPhysType.csid(k + 1);
+  std::optional<unsigned> phys;
+  if (k >= 0 && k < kWanPhysType.count) phys = kWanPhysType.csid(k + 1);
   int type = phys ? s.get_int(*phys, code::kValue) : kNoInterface;
   if (type == kNoInterface) type = kPrimaryEthernet;
   auto apply = wan_apply_of(type);

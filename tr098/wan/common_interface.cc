@@ -26,12 +26,10 @@ constexpr int kIdentityLen = 128;
 constexpr unsigned kMaxConnCode = 0x10084;
 constexpr unsigned kConnSlot1 = 0x80010160;  // + k - 1, 16 slots
 constexpr int kConnSlots = 16;
-constexpr unsigned kPrimaryConnType = 0x10003;
 
 constexpr const char *kBrandedModel = "KZP7-QAV4";
 constexpr const char *kBrandedProvider = "Brill-Omak";
 constexpr int kFirstLteType = 14, kLastLteType = 16;
-enum ConnType { kPppoe = 64, kPppoa = 80, kPptp = 96 };
 
 // Line rate item base + i of WANDevice instance i.
 int line_rate(int set, void *v, const int *path, unsigned base) {
@@ -168,10 +166,10 @@ TR_EXPORT int dev_WANCommon_If_DeviceContainer(int set, void *v, int *p) { retur
 // The service follows the primary connection type alone.
 TR_EXPORT int dev_WANCommon_If_ServiceID(int set, void *v, int *p) {
   if (set) return tr::kFail;
-  switch (kit::shared().get_int(kPrimaryConnType)) {
-    case kPppoe:
-    case kPppoa:
-    case kPptp: return container_text(set, v, p, ".WANPPPConnection.1");
+  switch (kit::shared().get_int(wan::kPrimaryConnType)) {
+    case wan::conn::kPppoe:
+    case wan::conn::kPppoa:
+    case wan::conn::kPptp: return container_text(set, v, p, ".WANPPPConnection.1");
     default: return container_text(set, v, p, ".WANIPConnection.1");
   }
 }

@@ -6,13 +6,13 @@
 
 #include "base/codec.h"
 #include "base/store.h"
+#include "extensions/wan/wan_items.h"
 
 namespace wan::conn {
 
-// WAN connection type codes.
-enum Type : int { kDynamicIp = 0, kStaticIp = 32, kPppoe = 64, kPppoa = 80, kPptp = 96, kL2tp = 128 };
+// The WAN connection type codes (Type) and the primary connection type
+// item are the WAN model's (wan_items.h).
 
-inline constexpr unsigned kPrimaryConnType = 0x10003;
 // The run-time WAN connection state; 6: authentication failure.
 inline constexpr unsigned kWanState = 0x80010007;
 inline constexpr int kAuthFailure = 6;

@@ -34,9 +34,7 @@ constexpr unsigned kInterleaveDepth = 0x8041104c;  // refreshed by the status co
 constexpr int kInterleaveDepthLen = 20;
 constexpr int kInterleaved = 2;
 
-constexpr unsigned kPrimaryConnType = 0x10003;
-// Connection types whose link uptime the PPP daemons keep.
-constexpr int kPppoe = 64, kPppoeOther = 65, kPppoa = 80;
+// Link uptimes the PPP daemons keep, by connection type.
 constexpr unsigned kPppoeUptime = 0x80040100;
 constexpr unsigned kPppoaUptime = 0x80370100;
 constexpr unsigned kIpUptime = 0x8001000c;
@@ -75,10 +73,10 @@ int showtime_start(int set, void *v) {
   if (set) return tr::kFail;
   auto s = kit::shared();
   unsigned item = kIpUptime;
-  switch (s.get_int(kPrimaryConnType)) {
-    case kPppoe:
-    case kPppoeOther: item = kPppoeUptime; break;
-    case kPppoa: item = kPppoaUptime; break;
+  switch (s.get_int(wan::kPrimaryConnType)) {
+    case wan::conn::kPppoe:
+    case wan::conn::kPppoeAlt: item = kPppoeUptime; break;
+    case wan::conn::kPppoa: item = kPppoaUptime; break;
     default: break;
   }
   kit::val::put_int(v, s.get_int(item));

@@ -23,6 +23,7 @@ namespace {
 
 namespace code = tr::code;
 using namespace wan::conn;
+using wan::kPrimaryConnType;
 
 constexpr unsigned kDhcpServerEnable = 0x30001;  // enable target of a dynamic-IP connection
 constexpr unsigned kL2tpServerEnable = 0x1b0001;  // enable target of an L2TP connection

@@ -24,6 +24,7 @@ namespace {
 
 namespace code = tr::code;
 using namespace wan::conn;
+using wan::kPrimaryConnType;
 using wan::RowTable;
 
 constexpr unsigned kPppoeState = 0x80040700;

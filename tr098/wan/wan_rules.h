@@ -13,21 +13,17 @@
 #pragma once
 #include <optional>
 
+#include "extensions/wan/wan_items.h"
+
 namespace wan {
 
 // ---- selection items (4-byte values, read with value type code 1) --------
 
-inline constexpr unsigned kMultiWanFlag = 0x30000c;  // 1: multi-WAN model
+// The multi-WAN flag, the WAN kind and its kinds, and the physical types
+// of WANs 1..3 are the WAN model's (wan_items.h).
 inline constexpr unsigned kActiveWan = 0x300016;     // 0, 1, 2: WAN 1, 2, 3
-inline constexpr unsigned kPhysicalType1 = 0x10600;  // + n - 1: type of WAN n (1..3)
 inline constexpr unsigned kRow1Enable = 0x10100;     // single-WAN: 1 means the rows are in use
-inline constexpr unsigned kWanKind = 0x10023;        // single-WAN interface kind
 inline constexpr unsigned kTr069WanType = 0x300028;  // type of the management WAN; 0 primary
-
-// WAN kinds of the single-WAN model.
-inline constexpr int kKindDsl = 0;
-inline constexpr int kKindEthernet = 1;
-inline constexpr int kKindCellular = 2;
 
 // ---- WAN physical types --------------------------------------------------
 
@@ -92,8 +88,8 @@ struct RowTable {
 };
 
 inline constexpr RowTable kEnableTable{0x100ff, 0x10083};           // 4-byte 0 or 1
-inline constexpr RowTable kConnTypeTable{0x1011f, 0x10003};         // WAN connection type code
-inline constexpr RowTable kWanApplyTable{0x8001017f, 0x80010009};   // apply flag
+inline constexpr RowTable kConnTypeTable{kConnTypeBase, kPrimaryConnType};  // WAN connection type code
+inline constexpr RowTable kWanApplyTable{kApplyBase, kPrimaryApply};         // apply flag
 
 // ---- the helpers ---------------------------------------------------------
 
@@ -152,7 +148,6 @@ std::optional<unsigned> dsl_pvc_csid(int p, int offset);
 
 // The DSL apply rule, after a DSL setter stored a value: 1 (code 0) to the
 // WAN group's flag 0x80010008 on the ADSL model, else to 0x80410001.
-inline constexpr unsigned kDslApply = 0x80410001;
 inline constexpr unsigned kWanGroupApply = 0x80010008;
 void dsl_apply();
 // The same with the model test already made.

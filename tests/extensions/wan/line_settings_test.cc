@@ -1,4 +1,5 @@
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,22 +108,33 @@ TEST_F(LineSettings, SpeedAndUnitFlagsFollowThePhysicalType) {
     int type;
     std::vector<unsigned> flags;
   } cases[] = {{99, {kQosApply, 0x80010009}}, {1, {kQosApply, 0x80010180}}, {16, {kQosApply, 0x8001018f}},
-               {0, {kQosApply}},             {50, {kQosApply, 0x800101b1}}, {-1, {kQosApply, 0x8001017e}}};
+               {0, {kQosApply}},
+               // A type that names no interface has no per-WAN flag: INT_MIN
+               // would raise the configuration item 0x0001017f, 65,536 0x8002017f.
+               {50, {kQosApply}}, {-1, {kQosApply}}, {17, {kQosApply}}, {98, {kQosApply}},
+               {INT_MIN, {kQosApply}}, {65536, {kQosApply}}, {INT_MAX, {kQosApply}}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.type);
     fresh();
     type(16, c.type);
     seed_int(0x12008f, 1, 0);
-    clear_journal();
-    EXPECT_EQ(set_int(devorvo_WAN_LineSpeedup, 64, {16}), 0);
-    std::vector<Write> want{w0(0x12002f, 64)};
-    for (unsigned f : c.flags) want.push_back(flag(f));
-    EXPECT_EQ(written(), want);
-    clear_journal();
-    EXPECT_EQ(set_text(devorvo_WAN_LinedownUnit, "Kbps", {16}), 0);
-    want = {w0(0x12009f, 1)};
-    for (unsigned f : c.flags) want.push_back(flag(f));
-    EXPECT_EQ(written(), want);
+    seed_int(0x12009f, 1, 0);
+    struct Set {
+      std::function<int()> call;
+      Write stored;
+    } sets[] = {
+        {[&] { return set_int(devorvo_WAN_LineSpeedup, 64, {16}); }, w0(0x12002f, 64)},
+        {[&] { return set_int(devorvo_WAN_LineSpeeddown, 64, {16}); }, w0(0x12003f, 64)},
+        {[&] { return set_text(devorvo_WAN_LineupUnit, "Kbps", {16}); }, w0(0x12008f, 1)},
+        {[&] { return set_text(devorvo_WAN_LinedownUnit, "Kbps", {16}); }, w0(0x12009f, 1)},
+    };
+    for (const auto &st : sets) {
+      clear_journal();
+      EXPECT_EQ(st.call(), 0);
+      std::vector<Write> want{st.stored};
+      for (unsigned f : c.flags) want.push_back(flag(f));
+      EXPECT_EQ(written(), want);
+    }
   }
 }
 

@@ -281,8 +281,43 @@ TEST_F(LinkConfig, LinkEnableInTheSingleWanModel) {
     EXPECT_EQ(set_text(devorvo_WAN_LinkConfig_Enable, "Disable", {c.n}), 0);
     EXPECT_EQ(written(), (std::vector<Write>{w0(c.target, 0)}));
   }
-  // The lowest WAN number addresses its items without overflow.
-  EXPECT_EQ(get(devorvo_WAN_LinkConfig_Enable, {INT_MIN}).text, "Disable");
+}
+
+TEST_F(LinkConfig, LinkEnableRefusesWanNumbersOutsideTheModelsWans) {
+  // Single-WAN: the fixed DSL layout's WANs 1 to 9 (29 would write the
+  // connection type 0x10120, -3 the layout switch, -256 the primary
+  // connection type); multi-WAN: the per-WAN rows 1 to 16.
+  struct Case {
+    bool multi_wan;
+    int n;
+  } cases[] = {{false, 10}, {false, 29}, {false, 0},  {false, -3},     {false, -256}, {false, INT_MIN},
+               {true, 17},  {true, 0},   {true, -1},  {true, -0x5fc},  {true, INT_MAX}, {true, INT_MIN}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.n) + (c.multi_wan ? " multi" : " single"));
+    fresh();
+    multi(c.multi_wan);
+    seed_int(0x10100, 1, 0);
+    seed_int(0x10600u + static_cast<unsigned>(c.n) - 1u, 1, 1);
+    clear_journal();
+    auto a = get(devorvo_WAN_LinkConfig_Enable, {c.n});
+    EXPECT_EQ(a.rc, -1);
+    EXPECT_TRUE(a.untouched);
+    for (const char *text : {"Always on", "Failover", "Disable"})
+      EXPECT_EQ(set_text(devorvo_WAN_LinkConfig_Enable, text, {c.n}), -1);
+    EXPECT_TRUE(written().empty());
+  }
+  // The last WAN of each model.
+  fresh();
+  seed_int(0x10100, 1, 0);
+  clear_journal();
+  EXPECT_EQ(set_text(devorvo_WAN_LinkConfig_Enable, "Always on", {9}), 0);
+  EXPECT_EQ(written(), (std::vector<Write>{w0(0x1010c, 1)}));
+  fresh();
+  multi();
+  type(16, 3);
+  clear_journal();
+  EXPECT_EQ(set_text(devorvo_WAN_LinkConfig_Enable, "Disable", {16}), 0);
+  EXPECT_EQ(written(), (std::vector<Write>{w0(0x1060f, 0), w0(0x10102, 0), flag(0x80010182)}));
 }
 
 TEST_F(LinkConfig, AdslModelRaisesThePrimaryLinkFlagAndSkipsHarnessWans) {
@@ -307,6 +342,10 @@ TEST_F(LinkConfig, AdslModelRaisesThePrimaryLinkFlagAndSkipsHarnessWans) {
     EXPECT_TRUE(written().empty());
     EXPECT_EQ(trace(), "murvo dev_WANConnectionDev_LinkConfig_Enable\n");
   }
+  // The harness answers every WAN number from 2 before any bound.
+  clear_journal();
+  EXPECT_EQ(set_text(devorvo_WAN_LinkConfig_Enable, "Disable", {INT_MAX}), 0);
+  EXPECT_TRUE(written().empty());
   clear_journal();
   ASSERT_EQ(set_text(devorvo_WAN_LinkConfig_Enable, "Always on", {1}), 0);
   EXPECT_EQ(written(), (std::vector<Write>{w0(0x10083, 1), flag(0x80010009), flag(0x80010008)}));

@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -133,20 +134,28 @@ TEST_F(PhysicalInterface, WifiModuleTwoKeepsWhatIsSet) {
 
 // Line speeds are kept for WANs 1 to 16: WAN 17's upstream items would be
 // WAN 1's downstream ones.
-TEST_F(PhysicalInterface, WifiModuleOutsideTheLineSpeedRowsIsRefused) {
+TEST_F(PhysicalInterface, WanNumbersOutsideThePerWanRowsAreRefusedOnAMultiWanRouter) {
   multi();
-  for (int n : {17, 0, -3}) {
-    for (const char *text : {"WiFi Module One", "WiFi Module Two"}) {
-      SCOPED_TRACE(std::string(text) + " on " + std::to_string(n));
-      clear_journal();
+  // -0x5fc would address the primary connection type 0x10003.
+  for (int n : {17, 0, -3, -0x5fc, INT_MAX, INT_MIN}) {
+    SCOPED_TRACE(n);
+    seed_int(0x10600u + static_cast<unsigned>(n) - 1u, 1, 1);
+    clear_journal();
+    auto a = get(devorvo_Physical_Interface, {n});
+    EXPECT_EQ(a.rc, -1);
+    EXPECT_TRUE(a.untouched);
+    for (const char *text : {"Ethernet", "WiFi Module One", "WiFi Module Two", "3G", "no such name"}) {
+      SCOPED_TRACE(text);
       EXPECT_EQ(set_text(devorvo_Physical_Interface, text, {n}), -1);
-      EXPECT_TRUE(written().empty());
     }
+    EXPECT_TRUE(written().empty());
+    // Only the flag is read.
+    EXPECT_EQ(reads(), (std::vector<Read>(6, Read{0x30000c, 1})));
   }
-  // Other names on such a WAN number are the Part's own.
-  clear_journal();
-  EXPECT_EQ(set_text(devorvo_Physical_Interface, "Ethernet", {17}), 0);
-  EXPECT_EQ(written(), (std::vector<Write>{w0(0x10610, 99), flag(0x80010009)}));
+  // The single-WAN model ignores the number.
+  multi(false);
+  seed_int(0x10023, 1, 1);
+  EXPECT_EQ(get(devorvo_Physical_Interface, {17}).text, "Ethernet");
 }
 
 TEST_F(PhysicalInterface, SingleWanSetStoresTheKindOnly) {

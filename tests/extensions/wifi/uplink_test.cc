@@ -167,6 +167,27 @@ TEST_F(Uplink, ApplyCopiesTheRowInFourteenWrites) {
   }
 }
 
+TEST_F(Uplink, ApplyRefusesATypeThatNamesNoInterfaceBeforeItsFirstWrite) {
+  survey_row(1);
+  for (int t : {INT_MIN, -1, 17, 98, 100, 65536, INT_MAX}) {
+    SCOPED_TRACE(t);
+    seed_int(kPhysType, t);
+    clear_journal();
+    EXPECT_EQ(set_int(devorvo_WanWifi_apply, 1, {kWan, 1}), -1);
+    EXPECT_TRUE(written().empty());
+  }
+  // A switched-off WAN and the primary one raise their flag as before.
+  for (const auto &[t, flag] : std::vector<std::pair<int, unsigned>>{{0, 0x8001017f}, {99, 0x800101e2}}) {
+    SCOPED_TRACE(t);
+    seed_int(kPhysType, t);
+    clear_journal();
+    EXPECT_EQ(set_int(devorvo_WanWifi_apply, 1, {kWan, 1}), 0);
+    const auto w = written();
+    ASSERT_EQ(w.size(), 14u);
+    EXPECT_EQ(w.back(), int_write(flag, 1, 0));
+  }
+}
+
 TEST_F(Uplink, ApplyOfAnEmptyRow) {
   seed_int(kPhysType, 3);
   seed_text(survey(0x32, 8, 1), "auto");
@@ -297,8 +318,13 @@ TEST_F(Uplink, ConnectionAndRoaming) {
 
 TEST_F(Uplink, RefusedWanNumbersRowsAndProfiles) {
   seed_int(kPhysType, 16);
+  // Past the 16 WAN rows lie other items: WAN 17 would read 0x10610, WAN
+  // 1047041 the address 0x110000.
+  seed_int(0x10610, 16);
+  seed_ipv4(0x110000, "192.168.1.1");
   clear_journal();
-  const std::vector<std::vector<int>> bad_wan = {{0, 1}, {-1, 1}, {INT_MIN, 1}};
+  const std::vector<std::vector<int>> bad_wan = {{0, 1},       {-1, 1},       {INT_MIN, 1},
+                                                 {17, 1},      {1047041, 1},  {INT_MAX, 1}};
   const std::vector<std::vector<int>> bad_row = {{kWan, 0}, {kWan, 4097}, {kWan, -1}, {kWan, INT_MAX}};
   struct Handler {
     const char *name;
@@ -326,10 +352,12 @@ TEST_F(Uplink, RefusedWanNumbersRowsAndProfiles) {
       EXPECT_EQ(h.text ? set_text(fn, "Open", p) : set_int(fn, 1, p), -1);
     }
   }
-  // The last survey row is still one.
+  EXPECT_TRUE(written().empty());
+  // The last survey row and the last WAN row are still ones.
   EXPECT_EQ(get(devorvo_WanWifi_ScanSSID, {kWan, 4096}).rc, 0);
+  EXPECT_EQ(get(devorvo_WanWifi_ScanSSID, {16, 1}).rc, 0);
   char buf[256];
-  for (const auto &[n, r] : std::vector<std::pair<int, int>>{{0, 1}, {kWan, 0}, {kWan, 4097}}) {
+  for (const auto &[n, r] : std::vector<std::pair<int, int>>{{0, 1}, {17, 1}, {kWan, 0}, {kWan, 4097}}) {
     std::memset(buf, 'x', sizeof buf);
     EXPECT_EQ(get_read_ScanSSID(buf, n, r), -1);
     EXPECT_STREQ(buf, "");

@@ -306,6 +306,9 @@ TEST_F(Layer3Forwarding, SourceAddressOfTheActiveWanOnAMultiWanRouter) {
       {"no active WAN", -100, -100, 0x10003, 96, 0x50600, 0x80010009},
       {"active WAN past the third", 3, 6, 0x10003, 128, 0x60600, 0x80010009},
       {"negative active WAN", -1, 6, 0x10003, 96, 0x50600, 0x80010009},
+      // The bound comes before any arithmetic on the stored number.
+      {"largest stored active WAN", INT_MAX, 6, 0x10003, 96, 0x50600, 0x80010009},
+      {"smallest stored active WAN", INT_MIN, 6, 0x10003, 128, 0x60600, 0x80010009},
   };
   const std::string long_text = "vpn.example.net.a-very-long-name";  // 32 characters
   for (const auto &c : cases) {
