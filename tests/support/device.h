@@ -2,6 +2,7 @@
 // and a folder of fake router tools first on PATH.
 #pragma once
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cstdint>
 #include <functional>
@@ -105,6 +106,21 @@ class Device : public ::testing::Test {
 
  private:
   std::string fakes_;
+};
+
+// SIGCHLD ignored for the life of the object, as a daemon may run the
+// library (the system then reaps its children itself); the disposition
+// before it comes back at the end. Only around library calls: the
+// fixture's own helpers wait for their commands.
+class SigchldIgnored {
+ public:
+  SigchldIgnored();
+  ~SigchldIgnored();
+  SigchldIgnored(const SigchldIgnored &) = delete;
+  SigchldIgnored &operator=(const SigchldIgnored &) = delete;
+
+ private:
+  struct sigaction before_;
 };
 
 // The sentinel byte of value buffers.
