@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,16 +23,6 @@ const std::vector<std::string> kDirect = {"true"};
 const std::vector<std::string> kShellLine = {"/bin/sh", "-c", "true"};
 
 using Clock = std::chrono::steady_clock;
-
-// The agent's memory: allocated and written, so fork has pages to copy.
-std::vector<char> &ballast(std::size_t mib) {
-  static std::vector<char> bytes;
-  if (bytes.size() != mib * kMiB) {
-    bytes.assign(mib * kMiB, 0);
-    std::memset(bytes.data(), 1, bytes.size());
-  }
-  return bytes;
-}
 
 // fork, execvp and waitpid, as the kit did before posix_spawn.
 int fork_exec_wait(const std::vector<std::string> &argv) {
@@ -55,7 +44,9 @@ double seconds_of(Clock::time_point from) { return std::chrono::duration<double>
 
 template <typename Kit>
 void compare(benchmark::State &state, const std::vector<std::string> &argv, Kit kit_start) {
-  benchmark::DoNotOptimize(ballast(static_cast<std::size_t>(state.range(0))).data());
+  // The agent's memory, every page written, so fork has pages to copy.
+  std::vector<char> ballast(static_cast<std::size_t>(state.range(0)) * kMiB, 1);
+  benchmark::DoNotOptimize(ballast.data());
   double kit_total = 0;
   double fork_total = 0;
   for (auto _ : state) {
