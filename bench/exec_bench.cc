@@ -24,7 +24,7 @@ const std::vector<std::string> kShellLine = {"/bin/sh", "-c", "true"};
 
 using Clock = std::chrono::steady_clock;
 
-// fork, execvp and waitpid, as the kit did before posix_spawn.
+// fork, execvp and waitpid: a start that copies the page tables of the process.
 int fork_exec_wait(const std::vector<std::string> &argv) {
   std::vector<char *> args;
   for (const auto &a : argv) args.push_back(const_cast<char *>(a.c_str()));

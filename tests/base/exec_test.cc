@@ -21,7 +21,7 @@ extern char **environ;
 namespace {
 
 using support::Device;
-using support::SigchldIgnored;
+using support::SignalIgnored;
 using support::ToolCall;
 
 // One command of each shape the kit starts, running the fake tool "ftp"
@@ -63,18 +63,21 @@ const Shape kShapes[] = {
 // The fake's last step: a mark that it has ended (for background runs).
 constexpr const char *kDone = ": > \"$TR069_DEVICE_ROOT/tmp/done\"\n";
 
+// No signal ignored around a call.
+constexpr int kNoSignal = 0;
+
 class Exec : public Device {
  protected:
-  // Runs the shape's command, with SIGCHLD ignored around the call when
-  // asked; what the tool wrote (the pipe's text, or the output file).
-  std::string through(const Shape &s, bool ignore_sigchld) {
+  // Runs the shape's command, with the signal ignored around the call
+  // when one is named; what the tool wrote (the pipe's text, or the
+  // output file).
+  std::string through(const Shape &s, int ignore = kNoSignal) {
     std::remove(path("/tmp/out").c_str());
     std::remove(path("/tmp/done").c_str());
     std::optional<std::string> piped;
-    if (ignore_sigchld) {
-      SigchldIgnored ignored;
-      piped = s.run();
-    } else {
+    {
+      std::optional<SignalIgnored> ignored;
+      if (ignore != kNoSignal) ignored.emplace(ignore);
       piped = s.run();
     }
     for (int i = 0; i < 200 && !exists("/tmp/done"); ++i) usleep(20000);
@@ -89,11 +92,11 @@ TEST_F(Exec, EachShapeAnswersTheSameWithSigchldIgnored) {
   for (const auto &s : kShapes) {
     SCOPED_TRACE(s.name);
     clear_calls();
-    EXPECT_EQ(through(s, false), "answer a b\n");
+    EXPECT_EQ(through(s), "answer a b\n");
     const auto by_default = calls();
     EXPECT_EQ(by_default, (std::vector<ToolCall>{{"ftp", {"a b"}}}));
     clear_calls();
-    EXPECT_EQ(through(s, true), "answer a b\n");
+    EXPECT_EQ(through(s, SIGCHLD), "answer a b\n");
     EXPECT_EQ(calls(), by_default);
   }
 }
@@ -113,7 +116,7 @@ TEST_F(Exec, StatusIsUnknownOnlyWhenSigchldIsIgnored) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.run(), c.status);
-    SigchldIgnored ignored;
+    SignalIgnored ignored(SIGCHLD);
     EXPECT_EQ(c.run(), kit::kStatusUnknown);
   }
   // The disposition comes back with the guard's end.
@@ -131,7 +134,7 @@ TEST_F(Exec, ChildrenStartWithStandardDescriptorsOnly) {
   fake_script("ftp", std::string("fd1=$(readlink /proc/$$/fd/1)\nls /proc/self/fd\necho \"1 -> $fd1\"\n") + kDone);
   for (const auto &s : kShapes) {
     SCOPED_TRACE(s.name);
-    const std::string seen = through(s, false);
+    const std::string seen = through(s);
     const std::string fds = seen.substr(0, seen.find("1 -> "));
     EXPECT_EQ(fds, "0\n1\n2\n3\n") << seen;
     // Standard output is the output file, or the pipe.
@@ -141,6 +144,17 @@ TEST_F(Exec, ChildrenStartWithStandardDescriptorsOnly) {
   }
   close(kHeld);
   close(extra);
+}
+
+TEST_F(Exec, ChildrenStartWithSigpipeAtItsDefault) {
+  // SIGPIPE's bit in the ignored set of /proc/PID/status.
+  fake_script("ftp", std::string("ign=$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status)\n"
+                                 "echo \"SIGPIPE ignored: $(( (0x$ign >> 12) & 1 ))\"\n") +
+                         kDone);
+  for (const auto &s : kShapes) {
+    SCOPED_TRACE(s.name);
+    EXPECT_EQ(through(s, SIGPIPE), "SIGPIPE ignored: 0\n");
+  }
 }
 
 TEST_F(Exec, RunsThatCannotStartAre127) {

@@ -80,8 +80,8 @@ TEST_F(CliBridge, ReadWithSigchldIgnoredAnswersTheSame) {
       clear_calls();
       char answer[50] = {};
       {
-        std::optional<support::SigchldIgnored> ignored;
-        if (ignore) ignored.emplace();
+        std::optional<support::SignalIgnored> ignored;
+        if (ignore) ignored.emplace(SIGCHLD);
         EXPECT_EQ(CLI_read("eth", 1, "adsl_host_name", "?", "/etc/Tessarine/tr069tmp", answer, sizeof answer), 0);
       }
       EXPECT_STREQ(answer, "myhost\n");

@@ -175,7 +175,7 @@ TEST_F(Hooks, DiagnosticWithAnUnknownStatusFails) {
   seed_text(0x80300300, "http_download");
   CaptureStdout();
   {
-    support::SigchldIgnored ignored;
+    support::SignalIgnored ignored(SIGCHLD);
     EXPECT_EQ(diagnostic(), -1);
   }
   EXPECT_EQ(GetCapturedStdout(), "http_download: diagnostics failed!!");

@@ -141,13 +141,13 @@ auto with_store(Fn fn) {
 
 }  // namespace
 
-SigchldIgnored::SigchldIgnored() {
+SignalIgnored::SignalIgnored(int sig) : sig_(sig) {
   struct sigaction ignore = {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  sigaction(SIGCHLD, &ignore, &before_);
+  sigaction(sig_, &ignore, &before_);
 }
-SigchldIgnored::~SigchldIgnored() { sigaction(SIGCHLD, &before_, nullptr); }
+SignalIgnored::~SignalIgnored() { sigaction(sig_, &before_, nullptr); }
 
 // The clock the library reads: the real one (-1) unless a test fixed it.
 namespace {

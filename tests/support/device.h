@@ -108,18 +108,19 @@ class Device : public ::testing::Test {
   std::string fakes_;
 };
 
-// SIGCHLD ignored for the life of the object, as a daemon may run the
-// library (the system then reaps its children itself); the disposition
-// before it comes back at the end. Only around library calls: the
-// fixture's own helpers wait for their commands.
-class SigchldIgnored {
+// A signal ignored for the life of the object, as a daemon may run the
+// library (with SIGCHLD ignored the system reaps its children itself);
+// the disposition before it comes back at the end. Only around library
+// calls: the fixture's own helpers wait for their commands.
+class SignalIgnored {
  public:
-  SigchldIgnored();
-  ~SigchldIgnored();
-  SigchldIgnored(const SigchldIgnored &) = delete;
-  SigchldIgnored &operator=(const SigchldIgnored &) = delete;
+  explicit SignalIgnored(int sig);
+  ~SignalIgnored();
+  SignalIgnored(const SignalIgnored &) = delete;
+  SignalIgnored &operator=(const SignalIgnored &) = delete;
 
  private:
+  int sig_;
   struct sigaction before_;
 };
 
