@@ -46,9 +46,11 @@ TR_EXPORT int CLI_read(const char *section, int index, const char *key, const ch
   auto argv = core::command(section, index, key);
   if (query && *query) argv.emplace_back(query);
   // An older scratch file must never pass for this tool's answer: it goes
-  // first, and a run that fails answers the empty text.
+  // first, and a run that started no tool (or whose tool was killed)
+  // answers the empty text. A tool whose status is unknown has ended all
+  // the same: its answer is read.
   kit::remove_file(scratch);
-  std::FILE *f = kit::run(argv, {.stdout_path = scratch}) < 0 ? nullptr : kit::open_file(scratch, "r");
+  std::FILE *f = kit::run(argv, {.stdout_path = scratch}) == -1 ? nullptr : kit::open_file(scratch, "r");
   if (!f) {
     if (size > 0) answer[0] = '\0';
     return 0;

@@ -162,6 +162,8 @@ TR_EXPORT int diagnostic() {
   int ret = -1;
   if (std::strcmp(request, "http_download") == 0) ret = kit::sh("httpdld");
   else if (std::strcmp(request, "http_upload") == 0) ret = kit::sh("httpuld");
+  // A test whose status is unknown is never reported as a success.
+  if (ret == kit::kStatusUnknown) ret = -1;
   std::printf(ret == 0 ? "%s: diagnostics success!!" : "%s: diagnostics failed!!", request);
   std::fflush(stdout);
   return ret;

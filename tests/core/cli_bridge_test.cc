@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "core/cli_bridge.h"
@@ -66,6 +67,27 @@ TEST_F(CliBridge, ReadCatchesTheAnswerAndRemovesTheScratchFile) {
     EXPECT_EQ(answer[c.size - 1], '\0');
     EXPECT_FALSE(exists("/etc/Tessarine/tr069tmp"));
     EXPECT_EQ(calls(), (std::vector<ToolCall>{{"eth", {"1", "adsl_vpi_num", "?"}}}));
+  }
+}
+
+TEST_F(CliBridge, ReadWithSigchldIgnoredAnswersTheSame) {
+  // The system reaps the tool itself: the answer is read and removed all
+  // the same, whatever the tool's status.
+  for (int status : {0, 1}) {
+    fake_output("eth", "myhost\n", status);
+    for (bool ignore : {false, true}) {
+      SCOPED_TRACE(std::to_string(status) + (ignore ? " ignored" : " default"));
+      clear_calls();
+      char answer[50] = {};
+      {
+        std::optional<support::SignalIgnored> ignored;
+        if (ignore) ignored.emplace(SIGCHLD);
+        EXPECT_EQ(CLI_read("eth", 1, "adsl_host_name", "?", "/etc/Tessarine/tr069tmp", answer, sizeof answer), 0);
+      }
+      EXPECT_STREQ(answer, "myhost\n");
+      EXPECT_FALSE(exists("/etc/Tessarine/tr069tmp"));
+      EXPECT_EQ(calls(), (std::vector<ToolCall>{{"eth", {"1", "adsl_host_name", "?"}}}));
+    }
   }
 }
 

@@ -170,6 +170,19 @@ TEST_F(Hooks, DiagnosticRunsTheRequestedTest) {
   EXPECT_EQ(item_text(0x80300300), "HTTP_DOWNLOAD");
 }
 
+TEST_F(Hooks, DiagnosticWithAnUnknownStatusFails) {
+  // With SIGCHLD ignored the test program's status cannot be known: no
+  // success on a guess.
+  seed_text(0x80300300, "http_download");
+  CaptureStdout();
+  {
+    support::SignalIgnored ignored(SIGCHLD);
+    EXPECT_EQ(diagnostic(), -1);
+  }
+  EXPECT_EQ(GetCapturedStdout(), "http_download: diagnostics failed!!");
+  EXPECT_EQ(calls(), (std::vector<ToolCall>{{"httpdld", {}}}));
+}
+
 TEST_F(Hooks, ShellCommandReportsOnlyAFailureToRunTheShell) {
   EXPECT_EQ(TR_sys_cmd("exit 1"), 0);
   EXPECT_EQ(TR_sys_cmd(("echo ran > '" + path("/tmp/ran") + "'").c_str()), 0);

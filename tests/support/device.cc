@@ -141,6 +141,14 @@ auto with_store(Fn fn) {
 
 }  // namespace
 
+SignalIgnored::SignalIgnored(int sig) : sig_(sig) {
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(sig_, &ignore, &before_);
+}
+SignalIgnored::~SignalIgnored() { sigaction(sig_, &before_, nullptr); }
+
 // The clock the library reads: the real one (-1) unless a test fixed it.
 namespace {
 long long fixed_clock = -1;

@@ -2,6 +2,7 @@
 // and a folder of fake router tools first on PATH.
 #pragma once
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cstdint>
 #include <functional>
@@ -105,6 +106,22 @@ class Device : public ::testing::Test {
 
  private:
   std::string fakes_;
+};
+
+// A signal ignored for the life of the object, as a daemon may run the
+// library (with SIGCHLD ignored the system reaps its children itself);
+// the disposition before it comes back at the end. Only around library
+// calls: the fixture's own helpers wait for their commands.
+class SignalIgnored {
+ public:
+  explicit SignalIgnored(int sig);
+  ~SignalIgnored();
+  SignalIgnored(const SignalIgnored &) = delete;
+  SignalIgnored &operator=(const SignalIgnored &) = delete;
+
+ private:
+  int sig_;
+  struct sigaction before_;
 };
 
 // The sentinel byte of value buffers.
