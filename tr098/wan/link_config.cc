@@ -105,13 +105,6 @@ int pvc_int(int set, void *v, const int *path, int offset) {
   return tr::kOk;
 }
 
-// A read-only code answered from a table; other codes leave the value.
-int code_text(int set, void *v, unsigned csid, kit::EnumTable table) {
-  if (set) return tr::kFail;
-  if (const char *t = kit::enum_text(table, kit::shared().get_int(csid), nullptr)) kit::val::put_text(v, t);
-  return tr::kOk;
-}
-
 int read_only_int(int set, void *v, unsigned csid) {
   if (set) return tr::kFail;
   kit::val::put_int(v, kit::shared().get_int(csid));
@@ -194,10 +187,10 @@ TR_EXPORT int dev_WANConnectionDev_LinkConfig_Enable(int set, void *v, int *path
 }
 
 TR_EXPORT int dev_WANConnectionDev_LinkConfig_LinkStatus(int set, void *v, int *) {
-  return code_text(set, v, wan::kDslLineState, kLinkStates);
+  return wan::dsl_code_text(set, v, wan::kDslLineState, kLinkStates);
 }
 TR_EXPORT int dev_WANConnectionDev_LinkConfig_ModulationType(int set, void *v, int *) {
-  return code_text(set, v, wan::kDslModulation, wan::kModulationTexts);
+  return wan::dsl_code_text(set, v, wan::kDslModulation, wan::kModulationTexts);
 }
 
 // The connection type of the WAN row as a link type. A new type also puts
