@@ -166,12 +166,18 @@ const char *enum_text(EnumTable t, int code, const char *fallback) {
 
 namespace kit {
 
-std::optional<int> scan_int(std::string_view s) {
-  std::size_t i = 0;
+std::optional<int> scan_int(std::string_view s, std::size_t &i) {
   while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  std::size_t b = i;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   if (i >= s.size() || !std::isdigit(static_cast<unsigned char>(s[i]))) return std::nullopt;
-  return parse_int(s);
+  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+  return parse_int(s.substr(b, i - b));
+}
+
+std::optional<int> scan_int(std::string_view s) {
+  std::size_t i = 0;
+  return scan_int(s, i);
 }
 
 }  // namespace kit

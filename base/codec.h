@@ -82,6 +82,9 @@ namespace kit {
 // digit), parsed wide and clamped to the int range; nullopt when no digit
 // follows.
 std::optional<int> scan_int(std::string_view text);
+// The same from position i of a longer text, as one "%d" of a scan: on
+// success i moves past the number.
+std::optional<int> scan_int(std::string_view text, std::size_t &i);
 }  // namespace kit
 
 namespace kit {
