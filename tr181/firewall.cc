@@ -143,9 +143,7 @@ int rule_address(int set, void *v, int *path, const AddressItems &items) {
   auto mark = rule_mark(path);
   if (!mark) return tr::kFail;
   if (s.get_int(items.kind, code::kValue) != 0) s.put_int(items.kind, 0, code::kValue);
-  std::string_view text = kit::cut(kit::val::text(v), kAddressField);
-  if (text.empty()) s.put_ipv4(items.address, kit::Ipv4{}, code::kValue);
-  else s.put_ipv4(items.address, kit::ipv4_strict_or_zero(text), code::kRaw);
+  s.put_ipv4_strict(items.address, kit::cut(kit::val::text(v), kAddressField));
   mark->write(s);
   s.apply(kApplyFilter, code::kValue);
   return tr::kOk;
