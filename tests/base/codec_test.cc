@@ -36,7 +36,8 @@ TEST(Codec, LenientDottedParse) {
 
 TEST(Codec, StrictParse) {
   EXPECT_EQ(kit::parse_ipv4_strict("10.0.0.255"), (Ipv4{{10, 0, 0, 255}}));
-  for (const char *bad : {"", "10.0.0", "10.0.0.256", "1.2.3.4.5", "a.b.c.d", " 1.2.3.4", "1.2.3.4 "})
+  for (const char *bad :
+       {"", "10.0.0", "10.0.0.256", "1.2.3.4.5", "a.b.c.d", " 1.2.3.4", "1.2.3.4 ", "10.0.0.01", "010.0.0.1"})
     EXPECT_FALSE(kit::parse_ipv4_strict(bad).has_value()) << bad;
   EXPECT_FALSE(kit::parse_ipv4_strict(std::string_view("0.5.0.0\0\0", 9)).has_value());
   EXPECT_EQ(kit::ipv4_strict_or_zero("nonsense"), Ipv4{});
