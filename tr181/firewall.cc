@@ -89,14 +89,7 @@ std::optional<Mark> rule_mark(const int *path) {
 
 // A number exchanged unchanged; a set raises the packet-filter flag.
 int filter_int(int set, void *v, unsigned csid) {
-  auto s = kit::shared();
-  if (!set) {
-    s.read(csid, v, 4, code::kValue);
-    return tr::kOk;
-  }
-  s.put_int(csid, kit::val::get_int(v), code::kValue);
-  s.apply(kApplyFilter, code::kValue);
-  return tr::kOk;
+  return kit::item::integer(kit::shared(), set, v, csid, code::kValue, {{kApplyFilter, 1, code::kValue}});
 }
 
 // A number of rule 1; a set writes the mark, the field, then the flag.

@@ -107,13 +107,7 @@ void put_port(const kit::Store &s, unsigned csid, unsigned port, int len) {
 int rule_int(int set, void *v, const int *path, const kit::Rows &col) {
   auto item = row_item(col, path);
   if (!item) return tr::kFail;
-  auto s = kit::shared();
-  if (!set) {
-    s.read(*item, v, 4, code::kValue);
-    return tr::kOk;
-  }
-  s.put_int(*item, kit::val::get_int(v), code::kRaw);
-  return tr::kOk;
+  return kit::item::integer(kit::shared(), set, v, *item, kit::item::kValueRaw, {});
 }
 
 int rule_address_get(void *v, unsigned csid) {
