@@ -24,8 +24,8 @@ constexpr unsigned kConnectMode = 0x900306;
 constexpr unsigned kIfName = 0x80900700;
 constexpr int kIfNameLen = 20;
 constexpr int kAutoReconnect = 1;
-// The longest interface text taken from the ACS.
-constexpr std::size_t kIfTextChars = 19;
+// The work field an interface text is cut to, NUL counted.
+constexpr std::size_t kIfTextField = 20;
 
 constexpr int kStaticIpv6 = 256, kDhcpv6 = 512, kPppoev6 = 768, k6to4 = 1024, k6in4 = 1280;
 constexpr int kLowestPoolOrder = k6in4;
@@ -155,7 +155,7 @@ TR_EXPORT int dev181_DHCPv6_Client_Interf(int set, void *v, int *) {
     kit::val::put_text(v, s.text(kIfName, kIfNameLen, code::kValue));
     return tr::kOk;
   }
-  const bool pppoe = kit::val::text(v).substr(0, kIfTextChars) == "pp";
+  const bool pppoe = kit::cut(kit::val::text(v), kIfTextField) == "pp";
   s.put_int(kIpv6Mode, pppoe ? kPppoev6 : kDhcpv6, code::kRaw);
   s.apply(kApplyIpv6);
   return tr::kOk;
