@@ -92,6 +92,20 @@ inline int zeroed_integer(const Store &s, int set, void *v, unsigned csid, Codes
   return integer(s, set, v, csid, code, then);
 }
 
+// A read-only 4-byte integer: a get reads the item into the value (an item
+// that cannot be read leaves it untouched); a set fails and stores nothing.
+inline int read_only_integer(const Store &s, int set, void *v, unsigned csid, int code = tr::code::kValue) {
+  if (set) return tr::kFail;
+  s.read(csid, v, 4, code);
+  return tr::kOk;
+}
+// The same, but an item that cannot be read answers 0.
+inline int read_only_zeroed(const Store &s, int set, void *v, unsigned csid, int code = tr::code::kValue) {
+  if (set) return tr::kFail;
+  val::put_int(v, s.get_int(csid, code, 0));
+  return tr::kOk;
+}
+
 // A text kept in a buffer of size bytes, written with its NUL; a secret
 // answers the empty text.
 inline int text(const Store &s, int set, void *v, unsigned csid, int size, Codes code, const Flags &then,

@@ -102,12 +102,6 @@ int pvc_int(int set, void *v, const int *path, int offset) {
   return tr::kOk;
 }
 
-int read_only_int(int set, void *v, unsigned csid) {
-  if (set) return tr::kFail;
-  kit::val::put_int(v, kit::shared().get_int(csid));
-  return tr::kOk;
-}
-
 // Skips blanks, then up to n non-blank characters (at least one), as %*Ns.
 bool scan_skip(std::string_view s, std::size_t &i, std::size_t n) {
   while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
@@ -290,10 +284,10 @@ TR_EXPORT int dev_WANConnectionDev_LinkConfig_ATMMaximumBurstSize(int set, void 
 }
 
 TR_EXPORT int dev_WANConnectionDev_LinkConfig_ATMTransmittedBlocks(int set, void *v, int *) {
-  return read_only_int(set, v, wan::kAtmTxBlocks);
+  return kit::item::read_only_zeroed(kit::shared(), set, v, wan::kAtmTxBlocks);
 }
 TR_EXPORT int dev_WANConnectionDev_LinkConfig_ATMReceivedBlocks(int set, void *v, int *) {
-  return read_only_int(set, v, wan::kAtmRxBlocks);
+  return kit::item::read_only_zeroed(kit::shared(), set, v, wan::kAtmRxBlocks);
 }
 
 // The IGMP proxy mode of this connection device's IGMP WAN: "Disable" when

@@ -221,9 +221,7 @@ TR_EXPORT int dev_WANPPP_Name(int set, void *v, int *) {
 }
 
 TR_EXPORT int dev_WANPPP_Uptime(int set, void *v, int *) {
-  if (set) return tr::kFail;
-  kit::val::put_int(v, kit::shared().get_int(kPppoeUptime));
-  return tr::kOk;
+  return kit::item::read_only_zeroed(kit::shared(), set, v, kPppoeUptime);
 }
 
 TR_EXPORT int dev_WANPPP_IdleDisconnectTime(int set, void *v, int *path) {
