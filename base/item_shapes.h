@@ -26,8 +26,11 @@ inline int switch_code(std::string_view text) { return text == "0" ? 0 : 1; }
 inline const char *switch_text(int v) { return v ? "1" : "0"; }
 inline constexpr std::size_t kSwitchBuffer = 3;
 
-// The ACS text cut to a fixed buffer of n bytes (n - 1 characters).
-inline std::string_view cut(std::string_view text, std::size_t n) { return text.substr(0, n ? n - 1 : 0); }
+// The ACS text cut to a work field of field bytes, its NUL counted: at most
+// field - 1 characters. Fields are always given with the NUL counted.
+inline std::string_view cut(std::string_view text, std::size_t field) {
+  return text.substr(0, field ? field - 1 : 0);
+}
 
 // A run-time write that follows a set: value into csid with code.
 struct Flag {
