@@ -32,24 +32,35 @@ long long parse_ll(std::string_view s) {
 
 int parse_int(std::string_view s) { return clamp(parse_ll(s), INT_MIN, INT_MAX); }
 
-int parse_ipv4_lenient(std::string_view text, Ipv4 &out, std::size_t max_len) {
-  out = Ipv4{};
-  text = text.substr(0, max_len);
+namespace {
+// Splits text at sep as strtok does (runs of separators are one, separators
+// at either end give no part) and gives part i to byte i through part_value,
+// which answers the part's low eight bits. Bytes without a part are 0; parts
+// past the last byte are ignored. Returns the number of parts found.
+template <std::size_t N, typename PartValue>
+int split_bytes(std::string_view text, char sep, std::array<std::uint8_t, N> &out, PartValue part_value) {
+  out = {};
   int parts = 0;
   std::size_t i = 0;
-  while (i < text.size() && parts < 4) {
-    if (text[i] == '.') {
+  while (i < text.size() && static_cast<std::size_t>(parts) < N) {
+    if (text[i] == sep) {
       ++i;
       continue;
     }
-    std::size_t end = text.find('.', i);
+    std::size_t end = text.find(sep, i);
     if (end == std::string_view::npos) end = text.size();
-    // Low eight bits of the part's number, taken without signed overflow.
-    long long v = parse_ll(text.substr(i, end - i));
-    out.b[parts++] = static_cast<std::uint8_t>(static_cast<unsigned long long>(v) & 0xffu);
+    out[static_cast<std::size_t>(parts++)] = part_value(text.substr(i, end - i));
     i = end;
   }
   return parts;
+}
+}  // namespace
+
+int parse_ipv4_lenient(std::string_view text, Ipv4 &out, std::size_t max_len) {
+  return split_bytes(text.substr(0, max_len), '.', out.b, [](std::string_view part) {
+    // Low eight bits of the part's number, taken without signed overflow.
+    return static_cast<std::uint8_t>(static_cast<unsigned long long>(parse_ll(part)) & 0xffu);
+  });
 }
 
 Ipv4 ipv4_lenient(std::string_view text, std::size_t max_len) {
@@ -97,30 +108,8 @@ long long parse_hex_ll(std::string_view s) {
 }
 }  // namespace
 
-namespace {
-// Splits a MAC text at ":" as strtok does and gives part i to byte i through
-// part_value, which answers the part's low eight bits.
-template <typename PartValue>
-int split_mac(std::string_view text, Mac &out, PartValue part_value) {
-  out = Mac{};
-  int parts = 0;
-  std::size_t i = 0;
-  while (i < text.size() && parts < 6) {
-    if (text[i] == ':') {
-      ++i;
-      continue;
-    }
-    std::size_t end = text.find(':', i);
-    if (end == std::string_view::npos) end = text.size();
-    out.b[parts++] = part_value(text.substr(i, end - i));
-    i = end;
-  }
-  return parts;
-}
-}  // namespace
-
 int parse_mac(std::string_view text, Mac &out) {
-  return split_mac(text, out, [](std::string_view part) {
+  return split_bytes(text, ':', out.b, [](std::string_view part) {
     return static_cast<std::uint8_t>(static_cast<unsigned long long>(parse_hex_ll(part)) & 0xffu);
   });
 }
@@ -166,12 +155,18 @@ const char *enum_text(EnumTable t, int code, const char *fallback) {
 
 namespace kit {
 
-std::optional<int> scan_int(std::string_view s) {
-  std::size_t i = 0;
+std::optional<int> scan_int(std::string_view s, std::size_t &i) {
   while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  std::size_t b = i;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   if (i >= s.size() || !std::isdigit(static_cast<unsigned char>(s[i]))) return std::nullopt;
-  return parse_int(s);
+  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+  return parse_int(s.substr(b, i - b));
+}
+
+std::optional<int> scan_int(std::string_view s) {
+  std::size_t i = 0;
+  return scan_int(s, i);
 }
 
 }  // namespace kit
@@ -179,7 +174,7 @@ std::optional<int> scan_int(std::string_view s) {
 namespace kit {
 
 int parse_mac_hex_digits(std::string_view text, Mac &out) {
-  return split_mac(text, out, [](std::string_view part) {
+  return split_bytes(text, ':', out.b, [](std::string_view part) {
     // Only the low eight bits are kept, so the sum may wrap as it goes.
     std::uint8_t v = 0;
     for (char c : part) {

@@ -34,8 +34,9 @@ struct Mac {
 // ignored. Returns the number of parts found (0 for an empty text or dots only).
 int parse_ipv4_lenient(std::string_view text, Ipv4 &out, std::size_t max_len = 4095);
 Ipv4 ipv4_lenient(std::string_view text, std::size_t max_len = 4095);
-// Strict parse: exactly four decimal parts of 0 to 255; anything else,
-// the empty text included, is nullopt.
+// Strict parse, as inet_pton reads an address: exactly four decimal parts
+// of 0 to 255, none with a leading zero ("10.0.0.01" is refused); anything
+// else, the empty text included, is nullopt.
 std::optional<Ipv4> parse_ipv4_strict(std::string_view text);
 // Strict parse where a rejected text stores 0.0.0.0.
 inline Ipv4 ipv4_strict_or_zero(std::string_view text) { return parse_ipv4_strict(text).value_or(Ipv4{}); }
@@ -82,6 +83,9 @@ namespace kit {
 // digit), parsed wide and clamped to the int range; nullopt when no digit
 // follows.
 std::optional<int> scan_int(std::string_view text);
+// The same from position i of a longer text, as one "%d" of a scan: on
+// success i moves past the number.
+std::optional<int> scan_int(std::string_view text, std::size_t &i);
 }  // namespace kit
 
 namespace kit {

@@ -17,10 +17,12 @@ bool test_harness(const Store &st) {
   return test_harness_url(url);
 }
 
-bool model_is(const Store &st, const char *model, int code) {
+bool model_in(const Store &st, std::span<const char *const> models, int code) {
   char name[kModelNameLen];
   st.get_text(kModelNameItem, name, sizeof name, code);
-  return std::strcmp(name, model) == 0;
+  for (const char *m : models)
+    if (std::strcmp(name, m) == 0) return true;
+  return false;
 }
 
 }  // namespace kit

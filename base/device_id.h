@@ -1,6 +1,7 @@
 // Who the router is: its model name and whether the configured ACS is the
 // test harness. Several handler groups branch on these.
 #pragma once
+#include <span>
 
 #include "base/store.h"
 
@@ -21,9 +22,13 @@ bool test_harness_url(const char *url);
 // Reads the ACS URL (code 4) and tests it; false when it cannot be read.
 bool test_harness(const Store &st);
 
-// Reads the model name (65 bytes, with the code the caller's group uses)
-// and compares it whole with model.
-bool model_is(const Store &st, const char *model, int code = tr::code::kValue);
+// Reads the model name once (65 bytes, with the code the caller's group
+// uses) and tells whether it is, whole, one of models.
+bool model_in(const Store &st, std::span<const char *const> models, int code = tr::code::kValue);
+// The same for one model.
+inline bool model_is(const Store &st, const char *model, int code = tr::code::kValue) {
+  return model_in(st, {&model, 1}, code);
+}
 inline bool adsl_model(const Store &st, int code = tr::code::kValue) { return model_is(st, kAdslModel, code); }
 
 }  // namespace kit

@@ -26,8 +26,11 @@ inline int switch_code(std::string_view text) { return text == "0" ? 0 : 1; }
 inline const char *switch_text(int v) { return v ? "1" : "0"; }
 inline constexpr std::size_t kSwitchBuffer = 3;
 
-// The ACS text cut to a fixed buffer of n bytes (n - 1 characters).
-inline std::string_view cut(std::string_view text, std::size_t n) { return text.substr(0, n ? n - 1 : 0); }
+// The ACS text cut to a work field of field bytes, its NUL counted: at most
+// field - 1 characters. Fields are always given with the NUL counted.
+inline std::string_view cut(std::string_view text, std::size_t field) {
+  return text.substr(0, field ? field - 1 : 0);
+}
 
 // A run-time write that follows a set: value into csid with code.
 struct Flag {
@@ -90,6 +93,20 @@ inline int zeroed_integer(const Store &s, int set, void *v, unsigned csid, Codes
     return tr::kOk;
   }
   return integer(s, set, v, csid, code, then);
+}
+
+// A read-only 4-byte integer: a get reads the item into the value (an item
+// that cannot be read leaves it untouched); a set fails and stores nothing.
+inline int read_only_integer(const Store &s, int set, void *v, unsigned csid, int code = tr::code::kValue) {
+  if (set) return tr::kFail;
+  s.read(csid, v, 4, code);
+  return tr::kOk;
+}
+// The same, but an item that cannot be read answers 0.
+inline int read_only_zeroed(const Store &s, int set, void *v, unsigned csid, int code = tr::code::kValue) {
+  if (set) return tr::kFail;
+  val::put_int(v, s.get_int(csid, code, 0));
+  return tr::kOk;
 }
 
 // A text kept in a buffer of size bytes, written with its NUL; a secret

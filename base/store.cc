@@ -47,6 +47,11 @@ Ipv4 Store::get_ipv4(unsigned csid, int code) const {
 
 int Store::put_ipv4(unsigned csid, const Ipv4 &ip, int code) const { return write(csid, ip.b.data(), 4, code); }
 
+int Store::put_ipv4_strict(unsigned csid, std::string_view text) const {
+  if (text.empty()) return put_ipv4(csid, Ipv4{}, tr::code::kValue);
+  return put_ipv4(csid, ipv4_strict_or_zero(text), tr::code::kRaw);
+}
+
 Mac Store::get_mac(unsigned csid, int code) const {
   Mac m;
   read(csid, m.b.data(), 6, code);

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "base/codec.h"
 #include "tr069/tr069.h"
@@ -31,6 +32,10 @@ class Store {
 
   Ipv4 get_ipv4(unsigned csid, int code = tr::code::kValue) const;
   int put_ipv4(unsigned csid, const Ipv4 &ip, int code = tr::code::kRaw) const;
+  // An address text set by the strict parse (0.0.0.0 for a text that is no
+  // address) with code 0; the empty text clears the item: four zero bytes
+  // with code 1.
+  int put_ipv4_strict(unsigned csid, std::string_view text) const;
   Mac get_mac(unsigned csid, int code = tr::code::kMac) const;
   int put_mac(unsigned csid, const Mac &mac, int code = tr::code::kMac) const;
 

@@ -51,11 +51,7 @@ void read_wan_count(const kit::Store &st) {
   totalwan = 2;
   // One decimal number at the file's start, parsed wide and clamped to the
   // int range; no number keeps 2.
-  if (auto word = kit::first_word(kWanCountFile)) {
-    std::string_view digits = *word;
-    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
-    if (!digits.empty() && digits[0] >= '0' && digits[0] <= '9') totalwan = kit::parse_int(*word);
-  }
+  if (auto word = kit::first_word(kWanCountFile)) totalwan = kit::scan_int(*word).value_or(totalwan);
 }
 
 void read_dashboard(const kit::Store &st) {

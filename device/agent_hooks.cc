@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/device_id.h"
 #include "base/exec.h"
 #include "base/fs.h"
 #include "base/store.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr unsigned kFlashSize = 0x80004002;
-constexpr unsigned kModelName = 0x80300102;
 constexpr unsigned kDiagRequest = 0x80300300;
 
 constexpr const char *kTraceFile = "/tmp/log_cpe";
@@ -101,8 +101,8 @@ TR_EXPORT int get_flash_free_size() {
   std::puts("Call get flash free size function!");
   kit::Store st = kit::shared();
   const unsigned size = static_cast<unsigned>(st.get_int(kFlashSize, tr::code::kValue, 0));
-  char model[65];
-  st.get_text(kModelName, model, sizeof model);
+  char model[kit::kModelNameLen];
+  st.get_text(kit::kModelNameItem, model, sizeof model);
   auto is = [&](const char *m) { return std::strcmp(model, m) == 0; };
   if (is("QHT214NV_1K5")) return 0x1200000;
   if (is("PLM903KS_411") || is("PLM904KS_411") || is("PLN904KS_5W2") || size == 0x7FE000) return 0x800000;

@@ -41,18 +41,6 @@ int answer_item(void *value, unsigned csid, int len, int code) {
   return tr::kOk;
 }
 
-// A number as sscanf "%d" finds it after a prefix: blanks, an optional sign
-// and at least one digit; parsed wide and saturated.
-bool scan_int(std::string_view s, int &out) {
-  std::size_t i = 0;
-  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-  std::size_t d = i;
-  if (d < s.size() && (s[d] == '+' || s[d] == '-')) ++d;
-  if (d >= s.size() || !std::isdigit(static_cast<unsigned char>(s[d]))) return false;
-  out = kit::parse_int(s.substr(i));
-  return true;
-}
-
 // The kB figure of the last /proc/meminfo line that starts with key.
 int meminfo(const char *key, int &kb) {
   std::FILE *f = kit::open_file("/proc/meminfo", "r");
@@ -62,10 +50,12 @@ int meminfo(const char *key, int &kb) {
   kb = 0;
   while (std::fgets(line, sizeof line, f)) {
     if (std::strncmp(line, key, klen) != 0) continue;
-    if (!scan_int(std::string_view(line + klen), kb)) {
+    auto n = kit::scan_int(line + klen);
+    if (!n) {
       std::fclose(f);
       return tr::kFail;
     }
+    kb = *n;
   }
   std::fclose(f);
   return tr::kOk;
@@ -130,7 +120,7 @@ TR_EXPORT int dev_UpTime(int set, void *value, int *) {
   if (!f) return tr::kFail;
   char line[128] = {};
   int seconds = 0;
-  if (std::fgets(line, sizeof line, f)) scan_int(line, seconds);
+  if (std::fgets(line, sizeof line, f)) seconds = kit::scan_int(line).value_or(seconds);
   std::fclose(f);
   kit::val::put_int(value, seconds);
   return tr::kOk;

@@ -173,9 +173,6 @@ int result(int set, void *value, const std::uint32_t &field) {
   return tr::kOk;
 }
 
-// An interface text that starts with "-" would reach ping as an option.
-bool option_like(std::string_view s) { return !s.empty() && s.front() == '-'; }
-
 }  // namespace
 
 TR_EXPORT int dev_IPPing_DiagnosticsState(int set, void *value, int *) {
@@ -211,7 +208,8 @@ TR_EXPORT int dev_IPPing_Interface(int set, void *value, int *path) {
     return tr::kOk;
   }
   std::string_view text = kit::val::text(value);
-  if (option_like(text)) return tr::kBadValue;
+  // An interface text that starts with "-" would reach ping as an option.
+  if (kit::option_like(text)) return tr::kBadValue;
   const bool lan = text == "br0";
   const std::optional<unsigned> source = kSourceAddress.csid(path, 0);
   if (lan && !source) return tr::kFail;

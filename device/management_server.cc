@@ -1,7 +1,6 @@
 // ManagementServer: the ACS settings, periodic inform, ParameterKey and
 // connection-request settings over agent.conf and its store mirrors; the
 // connection-request URL; the sensor-report files; the stubs.
-#include <cctype>
 #include <optional>
 #include <string_view>
 
@@ -100,11 +99,7 @@ kit::Ipv4 connection_request_address() {
 int sensor_value(const char *abs, int fallback) {
   auto s = kit::read_file(abs, 256);
   if (!s) return fallback;
-  std::size_t i = 0;
-  while (i < s->size() && std::isspace(static_cast<unsigned char>((*s)[i]))) ++i;
-  if (i < s->size() && ((*s)[i] == '+' || (*s)[i] == '-')) ++i;
-  if (i >= s->size() || !std::isdigit(static_cast<unsigned char>((*s)[i]))) return fallback;
-  return kit::parse_int(*s);
+  return kit::scan_int(*s).value_or(fallback);
 }
 
 int sensor_setting(int set, void *value, const char *abs, int fallback) {

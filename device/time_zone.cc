@@ -11,6 +11,7 @@
 
 #include "base/clock.h"
 #include "base/codec.h"
+#include "base/item_shapes.h"
 #include "base/store.h"
 #include "base/stubs.h"
 #include "base/value.h"
@@ -27,6 +28,8 @@ constexpr unsigned kDstUsed = 0x70021;
 constexpr unsigned kTimeApply = 0x80070001;
 
 constexpr int kNtpLen = 64;
+// The work field a zone name text is cut to, NUL counted.
+constexpr std::size_t kZoneNameField = 100;
 
 struct Zone {
   int number;
@@ -229,8 +232,8 @@ TR_EXPORT int dev_Time_LocalTimeZoneName(int set, void *value, int *) {
     if (const Zone *z = zone_of_number(number)) kit::val::put_text(value, z->name);
     return tr::kOk;
   }
-  // The first comma-separated piece of the first 99 characters names the zone.
-  std::string_view v = kit::val::text(value).substr(0, 99);
+  // The first comma-separated piece of the text cut to its field names the zone.
+  std::string_view v = kit::cut(kit::val::text(value), kZoneNameField);
   std::size_t b = v.find_first_not_of(',');
   if (b == std::string_view::npos) return tr::kFail;  // no piece at all
   std::string_view piece = v.substr(b, v.find(',', b) - b);

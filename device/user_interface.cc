@@ -2,6 +2,7 @@
 // and the fixed answers of the other UserInterface and TR-181
 // ManagementServer sub-object parameters.
 #include "base/codec.h"
+#include "base/item_shapes.h"
 #include "base/store.h"
 #include "base/stubs.h"
 #include "base/value.h"
@@ -15,8 +16,6 @@ constexpr unsigned kRemoteEnable = 0x150001;
 constexpr unsigned kRemoteAddress = 0x150002;
 constexpr unsigned kRemotePort = 0x150003;
 constexpr unsigned kApplySystem = 0x80150002;
-// The longest address text taken from the ACS.
-constexpr std::size_t kAddressChars = 19;
 
 int remote_int(int set, void *v, unsigned csid) {
   auto s = kit::shared();
@@ -37,14 +36,7 @@ TR_EXPORT int dev_UI_RemoteAccess_Port(int set, void *v, int *) { return remote_
 // Dotted text: missing parts are 0, parts past the fourth ignored, each
 // part's low eight bits kept; an empty text stores 0.0.0.0.
 TR_EXPORT int dev_UI_RemoteAccess_IP(int set, void *v, int *) {
-  auto s = kit::shared();
-  if (!set) {
-    kit::val::put_text(v, kit::format_ipv4(s.get_ipv4(kRemoteAddress, code::kValue)));
-    return tr::kOk;
-  }
-  s.put_ipv4(kRemoteAddress, kit::ipv4_lenient(kit::val::text(v), kAddressChars), code::kRaw);
-  s.apply(kApplySystem, code::kRaw);
-  return tr::kOk;
+  return kit::item::ipv4(kit::shared(), set, v, kRemoteAddress, kit::item::kValueRaw, {{kApplySystem}});
 }
 
 // Fixed answers; "accepted" sets return 0 and store nothing, "refused" ones -1.

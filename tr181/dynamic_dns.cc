@@ -2,6 +2,7 @@
 // the provider, the host name and two further texts of the dynamic-DNS
 // group; the DNS and DLNA stubs and fixed answers.
 #include "base/codec.h"
+#include "base/item_shapes.h"
 #include "base/store.h"
 #include "base/stubs.h"
 #include "base/value.h"
@@ -42,17 +43,7 @@ int provider_number(int code) {
 }
 
 int ddns_text(int set, void *v, unsigned csid) {
-  auto s = kit::shared();
-  char buf[kTextBytes];
-  if (!set) {
-    s.get_text(csid, buf, kTextBytes, code::kValue);
-    kit::val::put_text(v, buf);
-    return tr::kOk;
-  }
-  kit::copy_field(buf, sizeof buf, kit::val::text(v));
-  s.put_text(csid, buf, code::kValue);
-  s.apply(kApply, code::kValue);
-  return tr::kOk;
+  return kit::item::text(kit::shared(), set, v, csid, kTextBytes, code::kValue, {{kApply, 1, code::kValue}});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/codec.h"
+#include "base/item_shapes.h"
 #include "base/rows.h"
 #include "base/store.h"
 #include "base/stubs.h"
@@ -44,8 +45,9 @@ constexpr unsigned kRulePortFlag = 0x202480;
 // lie the address kinds of rule 80 and the items of the next block.
 constexpr kit::Rows kRuleMarks{0x2050a0, 80};
 
-constexpr std::size_t kEnumChars = 9;
-constexpr std::size_t kAddressChars = 15;
+// The work fields the ACS's texts are cut to, NUL counted.
+constexpr std::size_t kEnumField = 10;
+constexpr std::size_t kAddressField = 16;
 constexpr int kDescriptionField = 200;
 constexpr int kPortsField = 32;
 
@@ -85,18 +87,9 @@ std::optional<Mark> rule_mark(const int *path) {
   return std::nullopt;
 }
 
-std::string_view cut(const void *v, std::size_t chars) { return kit::val::text(v).substr(0, chars); }
-
 // A number exchanged unchanged; a set raises the packet-filter flag.
 int filter_int(int set, void *v, unsigned csid) {
-  auto s = kit::shared();
-  if (!set) {
-    s.read(csid, v, 4, code::kValue);
-    return tr::kOk;
-  }
-  s.put_int(csid, kit::val::get_int(v), code::kValue);
-  s.apply(kApplyFilter, code::kValue);
-  return tr::kOk;
+  return kit::item::integer(kit::shared(), set, v, csid, code::kValue, {{kApplyFilter, 1, code::kValue}});
 }
 
 // A number of rule 1; a set writes the mark, the field, then the flag.
@@ -122,7 +115,7 @@ int rule_interface(int set, void *v, int *path, const InterfaceItems &items) {
       kit::val::put_text(v, t);
     return tr::kOk;
   }
-  if (auto c = kit::enum_code(kInterfaces, cut(v, kEnumChars))) {
+  if (auto c = kit::enum_code(kInterfaces, kit::cut(kit::val::text(v), kEnumField))) {
     if (known && *c == interface_code(kind, number)) return tr::kOk;
     s.put_int(items.kind, *c / 16, code::kValue);
     s.put_int(items.number, *c % 16, code::kValue);
@@ -143,9 +136,7 @@ int rule_address(int set, void *v, int *path, const AddressItems &items) {
   auto mark = rule_mark(path);
   if (!mark) return tr::kFail;
   if (s.get_int(items.kind, code::kValue) != 0) s.put_int(items.kind, 0, code::kValue);
-  std::string_view text = cut(v, kAddressChars);
-  if (text.empty()) s.put_ipv4(items.address, kit::Ipv4{}, code::kValue);
-  else s.put_ipv4(items.address, kit::ipv4_strict_or_zero(text), code::kRaw);
+  s.put_ipv4_strict(items.address, kit::cut(kit::val::text(v), kAddressField));
   mark->write(s);
   s.apply(kApplyFilter, code::kValue);
   return tr::kOk;
@@ -174,7 +165,7 @@ TR_EXPORT int dev181_Firewall_Level_DefaultPolicy(int set, void *v, int *) {
     kit::val::put_text(v, kit::enum_text(kPolicies, stored == 0 ? 0 : 1));
     return tr::kOk;
   }
-  if (auto c = kit::enum_code(kPolicies, cut(v, kEnumChars))) {
+  if (auto c = kit::enum_code(kPolicies, kit::cut(kit::val::text(v), kEnumField))) {
     if (*c == stored) return tr::kOk;
     s.put_int(kDefaultPolicy, *c, code::kValue);
   }

@@ -51,14 +51,7 @@ int rule_text(const RuleList &list, unsigned base, int field, int set, void *v, 
 }
 
 int list_int(unsigned csid, unsigned apply, int set, void *v) {
-  auto s = kit::shared();
-  if (!set) {
-    s.read(csid, v, 4, code::kValue);
-    return tr::kOk;
-  }
-  s.put_int(csid, kit::val::get_int(v), code::kRaw);
-  s.apply(apply, code::kRaw);
-  return tr::kOk;
+  return kit::item::integer(kit::shared(), set, v, csid, kit::item::kValueRaw, {{apply}});
 }
 
 int ip_type(const RuleList &list, const IpColumns &ip, int set, void *v, const int *path) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/codec.h"
+#include "base/item_shapes.h"
 #include "base/value.h"
 
 namespace lan {
@@ -16,13 +17,13 @@ namespace {
 constexpr std::size_t kGroupNameField = 30;
 // The lease time of an unset item, as the address view answers it.
 constexpr int kDefaultLease = 86400;
-constexpr std::size_t kWholeText = tr::kTextLimit;
 
 unsigned instance_flag(int n, unsigned main_flag) {
   return n == kMainLan ? main_flag : kPerVlanApply + static_cast<unsigned>(n - 2);
 }
 
-std::size_t chars(const Form &f) { return (f.field ? f.field : kWholeText) - 1; }
+// The characters a value keeps: its field less the NUL, or the whole text.
+std::size_t chars(const Form &f) { return f.field ? f.field - 1 : kit::kWholeText; }
 
 // The answer of a value whose instance reaches no item.
 void absent_answer(void *v, const Form &f) {

@@ -3,12 +3,12 @@
 // per-VAP items of the group's members.
 #include <cstdio>
 #include <array>
-#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "base/codec.h"
+#include "base/item_shapes.h"
 #include "base/value.h"
 #include "extensions/lan/lan_settings.h"
 #include "extensions/wan/wan_items.h"
@@ -137,11 +137,10 @@ std::array<Attr, 5> group_settings(const kit::Store &s, int n) {
   return {{{kMemberVlanId, id}, {kMemberTagging, tagging}, {kMemberNat, nat}, {kMemberGroup, n - 1}, {kMemberWan, wan}}};
 }
 
-void raise(const kit::Store &s, std::initializer_list<unsigned> flags) {
-  for (unsigned f : flags) s.apply(f, code::kRaw);
-}
 void vlan_flag(const kit::Store &s) { s.apply(lan::kVlanApply, code::kRaw); }
-void dhcp_lan_vlan_flags(const kit::Store &s) { raise(s, {lan::kDhcpApply, lan::kLanApply, lan::kVlanApply}); }
+void dhcp_lan_vlan_flags(const kit::Store &s) {
+  kit::raise(s, {{lan::kDhcpApply}, {lan::kLanApply}, {lan::kVlanApply}});
+}
 
 void put_member_text(void *v, int stored) {
   if (const char *t = kit::enum_text(kMemberTexts, stored, nullptr)) kit::val::put_text(v, t);

@@ -1,6 +1,7 @@
 // Fixed LAN-port VLAN settings: one integer item per switch port and
 // setting, named by the port; the VLAN groups' member fan-out writes most
 // of the same items.
+#include "base/item_shapes.h"
 #include "base/store.h"
 #include "base/value.h"
 #include "extensions/lan/lan_settings.h"
@@ -17,14 +18,7 @@ constexpr unsigned kBase_AWAN = 0x934011;
 constexpr unsigned kBase_WANVID = 0x932001;
 
 int port_item(int set, void *v, unsigned csid) {
-  auto s = kit::shared();
-  if (!set) {
-    kit::val::put_int(v, s.get_int(csid, code::kValue));
-    return tr::kOk;
-  }
-  s.put_int(csid, kit::val::get_int(v), code::kRaw);
-  s.apply(lan::kVlanApply, code::kRaw);
-  return tr::kOk;
+  return kit::item::zeroed_integer(kit::shared(), set, v, csid, kit::item::kValueRaw, {{lan::kVlanApply}});
 }
 
 }  // namespace

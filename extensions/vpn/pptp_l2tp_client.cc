@@ -44,15 +44,15 @@ int lcp_echo_type(const kit::Store &s, int set, void *v, unsigned csid, Codes co
   return tr::kOk;
 }
 
-// LCP echo failure time: a decimal text of at most 9 characters, its
-// leading number stored.
-constexpr std::size_t kFailureTimeChars = 9;
+// LCP echo failure time: a decimal text cut to a 10-byte field (9
+// characters), its leading number stored.
+constexpr std::size_t kFailureTimeField = 10;
 int failure_time(const kit::Store &s, int set, void *v, unsigned csid, Codes codes, const kit::Flags &then) {
   if (!set) {
     kit::val::put_textf(v, "%d", s.get_int(csid, codes.read, 0));
     return tr::kOk;
   }
-  s.put_int(csid, kit::parse_int(kit::val::text(v).substr(0, kFailureTimeChars)), codes.write);
+  s.put_int(csid, kit::parse_int(kit::cut(kit::val::text(v), kFailureTimeField)), codes.write);
   kit::raise(s, then);
   return tr::kOk;
 }

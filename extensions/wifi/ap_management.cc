@@ -1,5 +1,6 @@
 // AP management: the switch in the system group, and the AP profile
 // proposal object (member selector, proposal name, proposal template).
+#include "base/item_shapes.h"
 #include "base/rows.h"
 #include "base/store.h"
 #include "base/value.h"
@@ -21,14 +22,7 @@ int proposal_index = 0;
 }  // namespace
 
 TR_EXPORT int devorvo_APManagement_en(int set, void *v, int *) {
-  const kit::Store st = kit::shared();
-  if (!set) {
-    kit::val::put_int(v, st.get_int(kApManagement, code::kValue));
-    return tr::kOk;
-  }
-  st.put_int(kApManagement, kit::val::get_int(v), code::kRaw);
-  st.apply(kApplySystem, code::kRaw);
-  return tr::kOk;
+  return kit::item::zeroed_integer(kit::shared(), set, v, kApManagement, kit::item::kValueRaw, {{kApplySystem}});
 }
 
 TR_EXPORT int devorvo_Proposal_Member(int set, void *v, int *) {

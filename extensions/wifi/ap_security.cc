@@ -1,6 +1,7 @@
 // Security of each VAP of the two WiFi modules: authentication, cipher,
 // the four WEP keys with their formats and the default key index, the
 // pre-shared key and the RADIUS server. Keys are never answered.
+#include "base/item_shapes.h"
 #include "base/store.h"
 #include "base/value.h"
 #include "extensions/wifi/wifi_module.h"
@@ -29,14 +30,7 @@ constexpr int kKeyField = 100;
 int default_key(const Module &m, int set, void *v) {
   const auto csid = m.vap_item(item::kWepDefaultKey);
   if (!csid) return tr::kFail;
-  const kit::Store st = kit::shared();
-  if (!set) {
-    kit::val::put_int(v, st.get_int(*csid, code::kValue));
-    return tr::kOk;
-  }
-  st.put_int(*csid, kit::val::get_int(v), code::kRaw);
-  st.apply(m.apply, code::kRaw);
-  return tr::kOk;
+  return kit::item::zeroed_integer(kit::shared(), set, v, *csid, kit::item::kValueRaw, {{m.apply}});
 }
 
 // The RADIUS server address, written on every set: the whole text must be a

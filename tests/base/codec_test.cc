@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -35,7 +36,8 @@ TEST(Codec, LenientDottedParse) {
 
 TEST(Codec, StrictParse) {
   EXPECT_EQ(kit::parse_ipv4_strict("10.0.0.255"), (Ipv4{{10, 0, 0, 255}}));
-  for (const char *bad : {"", "10.0.0", "10.0.0.256", "1.2.3.4.5", "a.b.c.d", " 1.2.3.4", "1.2.3.4 "})
+  for (const char *bad :
+       {"", "10.0.0", "10.0.0.256", "1.2.3.4.5", "a.b.c.d", " 1.2.3.4", "1.2.3.4 ", "10.0.0.01", "010.0.0.1"})
     EXPECT_FALSE(kit::parse_ipv4_strict(bad).has_value()) << bad;
   EXPECT_FALSE(kit::parse_ipv4_strict(std::string_view("0.5.0.0\0\0", 9)).has_value());
   EXPECT_EQ(kit::ipv4_strict_or_zero("nonsense"), Ipv4{});
@@ -75,6 +77,37 @@ TEST(Codec, Numbers) {
   EXPECT_EQ(kit::parse_int("-99999999999999999999999"), INT_MIN);
   EXPECT_EQ(kit::clamp(5000, 1, 4095), 4095);
   EXPECT_EQ(kit::clamp(-3, 0, 10), 0);
+}
+
+// "%d": blanks, one sign, at least one digit; the cursor form moves past
+// the number and nothing else, so a scan can go on from there.
+TEST(Codec, ScanIntAsPercentD) {
+  const struct {
+    const char *text;
+    std::size_t from;
+    std::optional<int> expect;
+    std::size_t end;  // the cursor after a found number
+  } cases[] = {
+      {"42", 0, 42, 2},
+      {"  -7/35", 0, -7, 4},
+      {"PVC:+8/35", 4, 8, 6},
+      {"PVC:8/35", 6, 35, 8},
+      {"99999999999x", 0, INT_MAX, 11},
+      {"", 0, std::nullopt, 0},
+      {"  ", 0, std::nullopt, 0},
+      {"- 5", 0, std::nullopt, 0},
+      {"x1", 0, std::nullopt, 0},
+  };
+  for (const auto &c : cases) {
+    std::size_t i = c.from;
+    EXPECT_EQ(kit::scan_int(c.text, i), c.expect) << c.text << " from " << c.from;
+    if (c.expect) {
+      EXPECT_EQ(i, c.end) << c.text << " from " << c.from;
+    }
+    if (c.from == 0) {
+      EXPECT_EQ(kit::scan_int(c.text), c.expect) << c.text;
+    }
+  }
 }
 
 TEST(Codec, CopyFieldCutsToTheField) {

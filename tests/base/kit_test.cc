@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstring>
+#include <span>
 
 #include "base/device_id.h"
 #include "base/exec.h"
@@ -75,6 +76,29 @@ TEST_F(Kit, StoreAddresses) {
   EXPECT_TRUE(st.get_ipv4(0x31).zero());
   st.put_mac(0x32, kit::mac_of("00:11:22:33:44:55"));
   EXPECT_EQ(kit::format_mac(st.get_mac(0x32)), "00:11:22:33:44:55");
+}
+
+// The strict set: an address with code 0, a text that is no address as
+// 0.0.0.0 with code 0, the empty text as 0.0.0.0 with code 1.
+TEST_F(Kit, StoreStrictAddressSet) {
+  auto st = kit::shared();
+  clear_journal();
+  st.put_ipv4_strict(0x30, "10.1.2.3");
+  st.put_ipv4_strict(0x31, "10.1.2.03");
+  st.put_ipv4_strict(0x32, "");
+  const auto w = writes();
+  ASSERT_EQ(w.size(), 3u);
+  const struct {
+    std::uint32_t csid;
+    int code;
+    const char *bytes;
+  } expect[] = {{0x30, 0, "0a010203"}, {0x31, 0, "00000000"}, {0x32, 1, "00000000"}};
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    EXPECT_EQ(w[i].csid, expect[i].csid);
+    EXPECT_EQ(w[i].len, 4);
+    EXPECT_EQ(w[i].code, expect[i].code) << std::hex << expect[i].csid;
+    EXPECT_EQ(w[i].rest, expect[i].bytes) << std::hex << expect[i].csid;
+  }
 }
 
 TEST_F(Kit, OwnConnectionIsAlwaysClosed) {
@@ -170,6 +194,9 @@ TEST_F(Kit, ModelAndTestHarness) {
   seed_text(kit::kModelNameItem, "RJW382TX_B17X");
   EXPECT_TRUE(kit::test_harness(st));
   EXPECT_FALSE(kit::adsl_model(st));
+  constexpr const char *kModels[] = {"RJW382TX_B17", "RJW382TX_B17X"};
+  EXPECT_TRUE(kit::model_in(st, kModels));
+  EXPECT_FALSE(kit::model_in(st, std::span(kModels, 1)));
   seed_text(kit::kAcsUrlItem, "http://acs.example.net/");
   EXPECT_FALSE(kit::test_harness(st));
 }

@@ -9,12 +9,7 @@
 
 #include "fuzz_device.h"
 #include "platform/tibrax/tibrax.h"
-
-extern "C" {
-int init_tibrax();
-int bakup_config(char *buf, int len);
-int my_backup_config(int mode);
-}
+#include "tr069/exports.h"
 
 namespace {
 constexpr unsigned kSectionInfo = 0x80004007;  // offset of the section header in flash

@@ -10,8 +10,7 @@
 
 #include "../abi/abi.h"
 #include "fuzz_device.h"
-
-extern "C" int init_tibrax();
+#include "tr069/exports.h"
 
 namespace {
 

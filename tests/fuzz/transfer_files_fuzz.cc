@@ -8,16 +8,7 @@
 #include <vector>
 
 #include "fuzz_device.h"
-
-extern "C" {
-int init_tibrax();
-int dev_DldDiagnosticsState(int set, void *value, int *path);
-int dev_DldDSCP(int set, void *value, int *path);
-int dev_UldDiagnosticsState(int set, void *value, int *path);
-int dev_UldDSCP(int set, void *value, int *path);
-int dev_UDPEchoInterface(int set, void *value, int *path);
-int dev_UDPEchoPort(int set, void *value, int *path);
-}
+#include "tr069/exports.h"
 
 namespace {
 

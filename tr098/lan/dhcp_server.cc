@@ -10,6 +10,7 @@
 #include "base/codec.h"
 #include "base/exec.h"
 #include "base/fs.h"
+#include "base/item_shapes.h"
 #include "base/rows.h"
 #include "base/store.h"
 #include "base/stubs.h"
@@ -145,9 +146,7 @@ TR_EXPORT int dev_LANHost_DHCPLeaseTime(int set, void *v, int *) { return main_s
 TR_EXPORT int dev_LANHost_SubnetMask(int set, void *v, int *) { return lan_address(set, v, lan::kSubnetMask, code::kRaw, true); }
 
 TR_EXPORT int dev_LANHost_DHCPRelay(int set, void *v, int *) {
-  if (set) return tr::kFail;
-  kit::shared().read(kRelayEnable, v, 4, code::kValue);
-  return tr::kOk;
+  return kit::item::read_only_integer(kit::shared(), set, v, kRelayEnable);
 }
 
 // The LAN address; a set is accepted and stores nothing.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/codec.h"
+#include "base/item_shapes.h"
 #include "base/store.h"
 #include "base/stubs.h"
 #include "base/value.h"
@@ -23,9 +24,8 @@ constexpr unsigned kConnectMode = 0x900306;
 constexpr unsigned kIfName = 0x80900700;
 constexpr int kIfNameLen = 20;
 constexpr int kAutoReconnect = 1;
-// The longest dotted text and interface text taken from the ACS.
-constexpr std::size_t kDottedChars = 19;
-constexpr std::size_t kIfTextChars = 19;
+// The work field an interface text is cut to, NUL counted.
+constexpr std::size_t kIfTextField = 20;
 
 constexpr int kStaticIpv6 = 256, kDhcpv6 = 512, kPppoev6 = 768, k6to4 = 1024, k6in4 = 1280;
 constexpr int kLowestPoolOrder = k6in4;
@@ -79,14 +79,7 @@ int fixed_text(int set, void *v, unsigned csid, int n) {
 }
 
 int dotted(int set, void *v, unsigned csid) {
-  auto s = kit::shared();
-  if (!set) {
-    kit::val::put_text(v, kit::format_ipv4(s.get_ipv4(csid, code::kValue)));
-    return tr::kOk;
-  }
-  s.put_ipv4(csid, kit::ipv4_lenient(kit::val::text(v), kDottedChars), code::kRaw);
-  s.apply(kApplyIpv6);
-  return tr::kOk;
+  return kit::item::ipv4(kit::shared(), set, v, csid, kit::item::kValueRaw, {{kApplyIpv6}});
 }
 
 // The item of the current IPv6 mode; a mode without items of its own reads
@@ -162,7 +155,7 @@ TR_EXPORT int dev181_DHCPv6_Client_Interf(int set, void *v, int *) {
     kit::val::put_text(v, s.text(kIfName, kIfNameLen, code::kValue));
     return tr::kOk;
   }
-  const bool pppoe = kit::val::text(v).substr(0, kIfTextChars) == "pp";
+  const bool pppoe = kit::cut(kit::val::text(v), kIfTextField) == "pp";
   s.put_int(kIpv6Mode, pppoe ? kPppoev6 : kDhcpv6, code::kRaw);
   s.apply(kApplyIpv6);
   return tr::kOk;

@@ -2,6 +2,7 @@
 // rows (run-time items kept by the router's DHCP server) and
 // LANConfigSecurity's configuration password, the router's system password.
 #include "base/codec.h"
+#include "base/item_shapes.h"
 #include "base/rows.h"
 #include "base/store.h"
 #include "base/stubs.h"
@@ -29,11 +30,7 @@ constexpr int kEthernetInterface = 0;
 constexpr unsigned kSystemPassword = 0x10002;
 constexpr int kPasswordLen = 256;
 
-int count(int set, void *v, unsigned csid) {
-  if (set) return tr::kFail;
-  kit::shared().read(csid, v, 4, code::kValue);
-  return tr::kOk;
-}
+int count(int set, void *v, unsigned csid) { return kit::item::read_only_integer(kit::shared(), set, v, csid); }
 
 // The host row's address, zero when the read fails.
 kit::Ipv4 host_address(unsigned csid) { return kit::shared().get_ipv4(csid, code::kValue); }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/codec.h"
+#include "base/item_shapes.h"
 #include "base/rows.h"
 #include "base/store.h"
 #include "base/stubs.h"
@@ -48,8 +49,8 @@ constexpr unsigned kApplicationFlags[] = {
     app_switch(kSkype)};
 // Only the first two applications have a text to answer.
 constexpr kit::EnumRow kApplicationAnswers[] = {{"aliww", 0}, {"bt", 1}};
-// The longest application text compared.
-constexpr std::size_t kApplicationChars = 35;
+// The work field an application text is cut to, NUL counted.
+constexpr std::size_t kApplicationField = 36;
 
 std::optional<unsigned> application_flag(unsigned app) {
   if (app >= std::size(kApplicationFlags)) return std::nullopt;
@@ -175,7 +176,7 @@ TR_EXPORT int dev_Filter_Interface(int set, void *v, int *) {
     kit::val::put_text(v, kit::enum_text(kApplicationAnswers, static_cast<int>(filter_app_sel), "please use set"));
     return tr::kOk;
   }
-  if (auto app = kit::enum_code(kApplications, kit::val::text(v).substr(0, kApplicationChars)))
+  if (auto app = kit::enum_code(kApplications, kit::cut(kit::val::text(v), kApplicationField)))
     filter_app_sel = static_cast<unsigned>(*app);
   return tr::kOk;
 }

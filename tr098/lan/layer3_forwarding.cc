@@ -95,10 +95,7 @@ int address_column(int set, void *v, const int *path, unsigned column) {
     kit::val::put_text(v, kit::format_ipv4(s.get_ipv4(*csid, code::kValue)));
     return tr::kOk;
   }
-  std::string_view text = kit::val::text(v);
-  // The empty text clears the address; a text that is no address stores 0.0.0.0.
-  if (text.empty()) s.put_ipv4(*csid, kit::Ipv4{}, code::kValue);
-  else s.put_ipv4(*csid, kit::ipv4_strict_or_zero(text), code::kRaw);
+  s.put_ipv4_strict(*csid, kit::val::text(v));
   s.apply(kApplyRouting);
   return tr::kOk;
 }

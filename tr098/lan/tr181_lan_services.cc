@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/codec.h"
+#include "base/item_shapes.h"
 #include "base/rows.h"
 #include "base/store.h"
 #include "base/stubs.h"
@@ -32,12 +33,6 @@ constexpr kit::EnumRow kDhcpStates[] = {{"init", 0},     {"Requesting", 1}, {"Bo
 
 int answer(void *v, const std::string &text) {
   kit::val::put_text(v, text);
-  return tr::kOk;
-}
-
-int read_only_int(int set, void *v, unsigned csid) {
-  if (set) return tr::kFail;
-  kit::shared().read(csid, v, 4, code::kValue);
   return tr::kOk;
 }
 
@@ -84,14 +79,12 @@ TR_EXPORT int dev181_DHCPv4_Client_DHCPStatus(int set, void *v, int *) {
 TR_EXPORT int dev181_DHCPv4_Client_IPAddress(int set, void *v, int *) { return wan_address(set, v, kWanAddress); }
 TR_EXPORT int dev181_DHCPv4_Client_SubnetMask(int set, void *v, int *) { return wan_address(set, v, kWanMask); }
 TR_EXPORT int dev181_DHCPv4_Client_LeaseTimeRemaining(int set, void *v, int *) {
-  return read_only_int(set, v, kLeaseRemaining);
+  return kit::item::read_only_integer(kit::shared(), set, v, kLeaseRemaining);
 }
 
 // The renew request goes to the DHCP client daemon as given; it needs no apply flag.
 TR_EXPORT int dev181_DHCPv4_Client_Renew(int set, void *v, int *) {
-  if (!set) return read_only_int(set, v, kRenewRequest);
-  kit::shared().put_int(kRenewRequest, kit::val::get_int(v), code::kRaw);
-  return tr::kOk;
+  return kit::item::integer(kit::shared(), set, v, kRenewRequest, kit::item::kValueRaw, {});
 }
 
 #define LAN_SERVICES_CONST_INT(X)                                                       \

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/codec.h"
+#include "base/exec.h"
 #include "base/netdev.h"
 #include "base/rows.h"
 #include "base/store.h"
@@ -31,6 +32,8 @@ constexpr int kPresharedKeyLen = 68;
 constexpr int kPmkIdLen = 257;
 // Lines of the statistics output before each packet counter.
 constexpr int kSentLine = 1, kReceivedLine = 6;
+// The statistics output read: far more than the lines before the counters.
+constexpr std::size_t kStatOutputLimit = 4096;
 
 constexpr kit::EnumRow kCiphers[] = {{"TKIP", 2}, {"AES", 3}, {"TKIPandAES", 4}};
 
@@ -60,18 +63,20 @@ std::optional<std::uint32_t> unsigned_of(std::string_view word) {
 // statistics; untouched when the output ends before it or holds no number.
 int packet_counter(const Module &m, int set, void *v, int skipped) {
   if (set) return tr::kFail;
-  std::string line = std::string("iwpriv ") + radio(m) + " stat";
-  std::FILE *out = popen(line.c_str(), "r");
+  auto out = kit::piped(std::string("iwpriv ") + radio(m) + " stat", kStatOutputLimit);
   if (!out) {
     std::puts("popen() error!");
     return tr::kFail;
   }
-  for (int i = 0; i < skipped; ++i)
-    if (std::fscanf(out, "%*[^\n]\n") == EOF) break;
+  const char *p = out->c_str();
+  for (int i = 0; i < skipped; ++i) {
+    int used = 0;
+    if (std::sscanf(p, "%*[^\n]\n%n", &used) == EOF) break;
+    p += used;
+  }
   char w[4][36];
-  if (std::fscanf(out, "%35s%35s%35s%35s", w[0], w[1], w[2], w[3]) == 4)
+  if (std::sscanf(p, "%35s%35s%35s%35s", w[0], w[1], w[2], w[3]) == 4)
     if (auto n = unsigned_of(w[3])) kit::val::put_uint(v, *n);
-  pclose(out);
   return tr::kOk;
 }
 

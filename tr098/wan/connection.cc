@@ -1,5 +1,6 @@
 #include "tr098/wan/connection.h"
 
+#include "base/item_shapes.h"
 #include "base/value.h"
 #include "tr069/tr069.h"
 
@@ -30,14 +31,7 @@ int connect_mode(int set, void *v, unsigned csid, int write_code) {
 }
 
 int int_item(int set, void *v, unsigned csid, unsigned flag) {
-  auto s = kit::shared();
-  if (!set) {
-    kit::val::put_int(v, s.get_int(csid));
-    return tr::kOk;
-  }
-  s.put_int(csid, kit::val::get_int(v), tr::code::kRaw);
-  s.apply(flag, tr::code::kRaw);
-  return tr::kOk;
+  return kit::item::zeroed_integer(kit::shared(), set, v, csid, kit::item::kValueRaw, {{flag}});
 }
 
 DnsPair dns_pair(std::string_view text) {

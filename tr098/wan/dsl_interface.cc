@@ -62,13 +62,6 @@ int number(int set, void *v, unsigned csid) {
   return tr::kOk;
 }
 
-// A code's text from a table; a code the table lacks leaves the value.
-int code_text(int set, void *v, unsigned csid, kit::EnumTable table) {
-  if (set) return tr::kFail;
-  if (const char *t = kit::enum_text(table, kit::shared().get_int(csid), nullptr)) kit::val::put_text(v, t);
-  return tr::kOk;
-}
-
 int showtime_start(int set, void *v) {
   if (set) return tr::kFail;
   auto s = kit::shared();
@@ -111,9 +104,11 @@ TR_EXPORT int dev_WANDSL_If_Enable(int set, void *v, int *path) {
   return tr::kOk;
 }
 
-TR_EXPORT int dev_WANDSL_If_Status(int set, void *v, int *) { return code_text(set, v, wan::kDslLineState, kLineStates); }
+TR_EXPORT int dev_WANDSL_If_Status(int set, void *v, int *) {
+  return wan::dsl_code_text(set, v, wan::kDslLineState, kLineStates);
+}
 TR_EXPORT int dev_WANDSL_If_ModulationType(int set, void *v, int *) {
-  return code_text(set, v, wan::kDslModulation, wan::kModulationTexts);
+  return wan::dsl_code_text(set, v, wan::kDslModulation, wan::kModulationTexts);
 }
 
 TR_EXPORT int dev_WANDSL_If_LineEncoding(int set, void *v, int *) {

@@ -23,6 +23,9 @@ int dsl_number(std::string_view text);
 int dsl_number_item(unsigned csid, int len = kDslNumberLen);
 // The sum of two number texts, as a 32-bit unsigned counter.
 std::uint32_t dsl_pair(unsigned a, unsigned b);
+// A read-only line code (read with code 1) answered from a table; a code the
+// table lacks leaves the value untouched.
+int dsl_code_text(int set, void *v, unsigned csid, kit::EnumTable table);
 
 // Modulation codes as both the interface and the link configuration name them.
 inline constexpr kit::EnumRow kModulationTexts[] = {

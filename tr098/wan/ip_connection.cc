@@ -161,9 +161,7 @@ TR_EXPORT int dev_WANIPConnection_Name(int set, void *v, int *) {
 }
 
 TR_EXPORT int dev_WANIPConnection_Uptime(int set, void *v, int *) {
-  if (set) return tr::kFail;
-  kit::val::put_int(v, kit::shared().get_int(kUptime));
-  return tr::kOk;
+  return kit::item::read_only_zeroed(kit::shared(), set, v, kUptime);
 }
 
 TR_EXPORT int dev_WANIPConnection_NATEnabled(int set, void *v, int *) {

@@ -6,12 +6,12 @@
 #include <cctype>
 #include <optional>
 #include <utility>
-#include <string>
 #include <string_view>
 
 #include "base/codec.h"
 #include "base/device_id.h"
 #include "base/exec.h"
+#include "base/item_shapes.h"
 #include "base/store.h"
 #include "base/stubs.h"
 #include "base/value.h"
@@ -43,13 +43,13 @@ constexpr int kProxySwitchedOff = 1;
 constexpr unsigned kPotsEnable = 0x150013;
 constexpr unsigned kPotsApply = 0x80150002;
 
-// Fields of the ACS's texts, NUL not counted.
-constexpr std::size_t kLinkTypeChars = 23;
-constexpr std::size_t kDestinationChars = 255;
-constexpr std::size_t kSearchListChars = 19;
-constexpr std::size_t kEncapsulationChars = 11;
-constexpr std::size_t kQosChars = 27;
-constexpr std::size_t kMulticastChars = 7;
+// The work fields the ACS's texts are cut to, NUL counted.
+constexpr std::size_t kLinkTypeField = 24;
+constexpr std::size_t kDestinationField = 256;
+constexpr std::size_t kSearchListField = 20;
+constexpr std::size_t kEncapsulationField = 12;
+constexpr std::size_t kQosField = 28;
+constexpr std::size_t kMulticastField = 8;
 
 // A set of the F5 diagnostics state answers this.
 constexpr int kF5Requested = 2;
@@ -74,9 +74,6 @@ constexpr kit::EnumRow kIgmpVersions[] = {{"Auto", 0}, {"IGMPv1", 1}, {"IGMPv2",
 constexpr const char *kLlc = "LLC";
 constexpr const char *kVcMux = "VCMux";
 constexpr int kLlcCode = 0, kVcMuxCode = 1;
-
-// The ACS text cut to a field of chars characters.
-std::string cut(const void *v, std::size_t chars) { return std::string(kit::val::text(v).substr(0, chars)); }
 
 // On the ADSL model in test-harness mode, connection devices 2 and up are
 // left alone. The URL and the model are read first, whatever p is.
@@ -105,29 +102,6 @@ int pvc_int(int set, void *v, const int *path, int offset) {
   return tr::kOk;
 }
 
-// A read-only code answered from a table; other codes leave the value.
-int code_text(int set, void *v, unsigned csid, kit::EnumTable table) {
-  if (set) return tr::kFail;
-  if (const char *t = kit::enum_text(table, kit::shared().get_int(csid), nullptr)) kit::val::put_text(v, t);
-  return tr::kOk;
-}
-
-int read_only_int(int set, void *v, unsigned csid) {
-  if (set) return tr::kFail;
-  kit::val::put_int(v, kit::shared().get_int(csid));
-  return tr::kOk;
-}
-
-// A decimal number as %d reads it: blanks, a sign, at least one digit;
-// parsed wide and clamped to the int range. Advances i past it.
-std::optional<int> scan_int(std::string_view s, std::size_t &i) {
-  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-  std::size_t b = i;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  if (i >= s.size() || !std::isdigit(static_cast<unsigned char>(s[i]))) return std::nullopt;
-  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
-  return kit::parse_int(s.substr(b, i - b));
-}
 // Skips blanks, then up to n non-blank characters (at least one), as %*Ns.
 bool scan_skip(std::string_view s, std::size_t &i, std::size_t n) {
   while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
@@ -139,9 +113,9 @@ bool scan_skip(std::string_view s, std::size_t &i, std::size_t n) {
 std::optional<std::pair<int, int>> parse_destination(std::string_view s) {
   std::size_t i = 0;
   if (!scan_skip(s, i, 4)) return std::nullopt;
-  auto vpi = scan_int(s, i);
+  auto vpi = kit::scan_int(s, i);
   if (!vpi || !scan_skip(s, i, 1)) return std::nullopt;
-  auto vci = scan_int(s, i);
+  auto vci = kit::scan_int(s, i);
   if (!vci) return std::nullopt;
   return std::pair{*vpi, *vci};
 }
@@ -194,10 +168,10 @@ TR_EXPORT int dev_WANConnectionDev_LinkConfig_Enable(int set, void *v, int *path
 }
 
 TR_EXPORT int dev_WANConnectionDev_LinkConfig_LinkStatus(int set, void *v, int *) {
-  return code_text(set, v, wan::kDslLineState, kLinkStates);
+  return wan::dsl_code_text(set, v, wan::kDslLineState, kLinkStates);
 }
 TR_EXPORT int dev_WANConnectionDev_LinkConfig_ModulationType(int set, void *v, int *) {
-  return code_text(set, v, wan::kDslModulation, wan::kModulationTexts);
+  return wan::dsl_code_text(set, v, wan::kDslModulation, wan::kModulationTexts);
 }
 
 // The connection type of the WAN row as a link type. A new type also puts
@@ -206,7 +180,7 @@ TR_EXPORT int dev_WANConnectionDev_LinkConfig_ModulationType(int set, void *v, i
 TR_EXPORT int dev_WANConnectionDev_LinkConfig_LinkType(int set, void *v, int *path) {
   const LinkType *chosen = nullptr;
   if (set) {
-    std::string text = cut(v, kLinkTypeChars);
+    std::string_view text = kit::cut(kit::val::text(v), kLinkTypeField);
     for (const auto &t : kLinkTypeSets)
       if (text == t.text) chosen = &t;
     if (!chosen) return tr::kFail;
@@ -238,7 +212,7 @@ TR_EXPORT int dev_WANConnectionDev_LinkConfig_DestinationAddress(int set, void *
   auto vpi_item = wan::dsl_pvc_csid(p, wan::kPvcVpi), vci_item = wan::dsl_pvc_csid(p, wan::kPvcVci);
   if (!vpi_item || !vci_item) return tr::kFail;
   std::optional<std::pair<int, int>> want;
-  if (set && !(want = parse_destination(cut(v, kDestinationChars)))) return tr::kBadValue;
+  if (set && !(want = parse_destination(kit::cut(kit::val::text(v), kDestinationField)))) return tr::kBadValue;
   auto s = kit::shared();
   int vpi = s.get_int(*vpi_item), vci = s.get_int(*vci_item);
   if (!set) {
@@ -262,11 +236,11 @@ TR_EXPORT int dev_WANConnectionDev_LinkConfig_VCSearchList(int set, void *v, int
                         static_cast<unsigned>(s.get_int(*vci_item)));
     return tr::kOk;
   }
-  std::string text = cut(v, kSearchListChars);
+  std::string_view text = kit::cut(kit::val::text(v), kSearchListField);
   std::size_t slash = text.find('/');
-  if (slash == std::string::npos) return tr::kBadValue;
-  s.put_int(*vpi_item, kit::parse_int(std::string_view(text).substr(0, slash)), code::kRaw);
-  s.put_int(*vci_item, kit::parse_int(std::string_view(text).substr(slash + 1)), code::kRaw);
+  if (slash == std::string_view::npos) return tr::kBadValue;
+  s.put_int(*vpi_item, kit::parse_int(text.substr(0, slash)), code::kRaw);
+  s.put_int(*vci_item, kit::parse_int(text.substr(slash + 1)), code::kRaw);
   wan::dsl_apply();
   return tr::kOk;
 }
@@ -281,7 +255,7 @@ TR_EXPORT int dev_WANConnectionDev_LinkConfig_ATMEncapsulation(int set, void *v,
     return tr::kOk;
   }
   if (kit::val::text(v) == cur) return tr::kOk;
-  s.put_int(*item, cut(v, kEncapsulationChars) == kLlc ? kLlcCode : kVcMuxCode, code::kRaw);
+  s.put_int(*item, kit::cut(kit::val::text(v), kEncapsulationField) == kLlc ? kLlcCode : kVcMuxCode, code::kRaw);
   wan::dsl_apply();
   return tr::kOk;
 }
@@ -294,7 +268,7 @@ TR_EXPORT int dev_WANConnectionDev_LinkConfig_ATMQoS(int set, void *v, int *path
     kit::val::put_text(v, kit::enum_text(kQosTexts, s.get_int(*item), "UBR"));
     return tr::kOk;
   }
-  s.put_int(*item, kit::enum_code(kQosSets, cut(v, kQosChars)).value_or(0), code::kRaw);
+  s.put_int(*item, kit::enum_code(kQosSets, kit::cut(kit::val::text(v), kQosField)).value_or(0), code::kRaw);
   wan::dsl_apply();
   return tr::kOk;
 }
@@ -310,16 +284,16 @@ TR_EXPORT int dev_WANConnectionDev_LinkConfig_ATMMaximumBurstSize(int set, void 
 }
 
 TR_EXPORT int dev_WANConnectionDev_LinkConfig_ATMTransmittedBlocks(int set, void *v, int *) {
-  return read_only_int(set, v, wan::kAtmTxBlocks);
+  return kit::item::read_only_zeroed(kit::shared(), set, v, wan::kAtmTxBlocks);
 }
 TR_EXPORT int dev_WANConnectionDev_LinkConfig_ATMReceivedBlocks(int set, void *v, int *) {
-  return read_only_int(set, v, wan::kAtmRxBlocks);
+  return kit::item::read_only_zeroed(kit::shared(), set, v, wan::kAtmRxBlocks);
 }
 
 // The IGMP proxy mode of this connection device's IGMP WAN: "Disable" when
 // the proxy is off or bound to another WAN, else the IGMP version.
 TR_EXPORT int dev_WANConnectionDev_LinkConfig_Multicast(int set, void *v, int *path) {
-  std::string text = set ? cut(v, kMulticastChars) : std::string();
+  std::string_view text = set ? kit::cut(kit::val::text(v), kMulticastField) : std::string_view();
   std::optional<int> version;
   if (set && text != "Disable" && !(version = kit::enum_code(kIgmpVersions, text))) return tr::kBadValue;
   auto s = kit::shared();

@@ -6,7 +6,6 @@
 // comes from the NAT rules that iptables lists, through the scratch file
 // /tmp/iptables_tr69.
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,13 +80,7 @@ constexpr std::size_t kCountBuffer = 6;
 
 std::optional<unsigned> row_item(const kit::Rows &col, const int *path) { return col.csid(path, 3); }
 
-bool listed_model(const kit::Store &s) {
-  char name[kit::kModelNameLen];
-  s.get_text(kit::kModelNameItem, name, sizeof name, code::kValue);
-  for (const char *m : kListedModels)
-    if (std::strcmp(name, m) == 0) return true;
-  return false;
-}
+bool listed_model(const kit::Store &s) { return kit::model_in(s, kListedModels, code::kValue); }
 
 // The code of a text that fits the work buffer.
 std::optional<int> protocol_code(kit::EnumTable t, std::string_view text, std::size_t buffer) {
@@ -114,13 +107,7 @@ void put_port(const kit::Store &s, unsigned csid, unsigned port, int len) {
 int rule_int(int set, void *v, const int *path, const kit::Rows &col) {
   auto item = row_item(col, path);
   if (!item) return tr::kFail;
-  auto s = kit::shared();
-  if (!set) {
-    s.read(*item, v, 4, code::kValue);
-    return tr::kOk;
-  }
-  s.put_int(*item, kit::val::get_int(v), code::kRaw);
-  return tr::kOk;
+  return kit::item::integer(kit::shared(), set, v, *item, kit::item::kValueRaw, {});
 }
 
 int rule_address_get(void *v, unsigned csid) {

@@ -218,22 +218,11 @@ TR_EXPORT int dev_WANPPP_ConnectionType(int set, void *v, int *) {
 }
 
 TR_EXPORT int dev_WANPPP_Name(int set, void *v, int *) {
-  auto s = kit::shared();
-  char name[kPppoeNameLen];
-  if (!set) {
-    s.get_text(kPppoeName, name, sizeof name, code::kText);
-    kit::val::put_text(v, name);
-    return tr::kOk;
-  }
-  kit::copy_field(name, sizeof name, kit::val::text(v));
-  s.put_text(kPppoeName, name, code::kRaw);
-  return tr::kOk;
+  return kit::item::text(kit::shared(), set, v, kPppoeName, kPppoeNameLen, {code::kText, code::kRaw}, {});
 }
 
 TR_EXPORT int dev_WANPPP_Uptime(int set, void *v, int *) {
-  if (set) return tr::kFail;
-  kit::val::put_int(v, kit::shared().get_int(kPppoeUptime));
-  return tr::kOk;
+  return kit::item::read_only_zeroed(kit::shared(), set, v, kPppoeUptime);
 }
 
 TR_EXPORT int dev_WANPPP_IdleDisconnectTime(int set, void *v, int *path) {

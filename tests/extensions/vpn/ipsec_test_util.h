@@ -13,9 +13,6 @@
 #include "tr069/exports.h"
 #include "extensions/vpn/ipsec_rows.h"
 
-extern "C" int init_tibrax();
-extern "C" int fin_tibrax();
-
 namespace ipsec_test {
 
 using mgmt_test::int_write;
