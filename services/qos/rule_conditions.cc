@@ -17,7 +17,6 @@ using namespace qos;
 
 constexpr int kTcp = 1;
 constexpr int kUdp = 2;
-constexpr int kDscpLen = 6;
 
 // The resource text of a port condition, by the rule's protocol.
 const char *port_resource(int protocol) {
