@@ -16,6 +16,7 @@
 #include "base/store.h"
 #include "base/stubs.h"
 #include "base/value.h"
+#include "extensions/wifi/channels.h"
 #include "tr069/tr069.h"
 #include "tr098/lan/wlan_module.h"
 
@@ -103,41 +104,6 @@ constexpr Ieee11iAuth k11iAuthWords[] = {{"PSKAuthentication", kWpa2Psk, kWpaWpa
 // 2.4 GHz channel ranges by region code.
 constexpr kit::EnumRow kRanges24[] = {{"1-11", 0}, {"1-13", 1}, {"10-11", 2}, {"10-13", 3},
                                       {"14", 4},   {"1-14", 5}, {"3-9", 6},   {"5-13", 7}};
-// 5 GHz channel lists by region code.
-constexpr const char *kList0 = "36,40,44,48,52,56,60,64,149,153,157,161,165";
-constexpr const char *kList1 = "36,40,44,48,52,56,60,64,100,104,108,112,116,120,124,128,132,136,140";
-constexpr const char *kList2 = "36,40,44,48,52,56,60,64";
-constexpr const char *kList10 = "36,40,44,48,149,153,157,161,165";
-constexpr const char *kList17 = "36,40,44,48,149,153,157,161";
-constexpr const char *kLists5[] = {
-    kList0,
-    kList1,
-    kList2,
-    "52,56,60,64,149,153,157,161",
-    "149,153,157,161,165",
-    "149,153,157,161",
-    "36,40,44,48",
-    "36,40,44,48,52,56,60,64,100,104,108,112,116,120,124,128,132,136,140,149,153,157,161,165,169,173",
-    "52,56,60,64",
-    "36,40,44,48,52,56,60,64,100,104,108,112,116,132,136,140,149,153,157,161,165",
-    kList10,
-    "36,40,44,48,52,56,60,64,100,104,108,112,116,120,149,153,157,161",
-    kList1,
-    "52,56,60,64,100,104,108,112,116,120,124,128,132,136,140,149,153,157,161",
-    "36,40,44,48,52,56,60,64,100,104,108,112,116,136,140,149,153,157,161,165",
-    "149,153,157,161,165,169,173",
-    "52,56,60,64,149,153,157,161,165",
-    kList17,
-    "36,40,44,48,52,56,60,64,100,104,108,112,116,132,136,140",
-    "56,60,64,100,104,108,112,116,120,124,128,132,136,140,149,153,157,161",
-    "36,40,44,48,52,56,60,64,100,104,108,112,116,120,124,149,153,157,161",
-    "36,40,44,48,52,56,60,64,100,104,108,112,116,120,124,128,132,136,140,149,153,157,161",
-    "56,60,64,149,153,157,161,165",
-    kList10,
-    kList17,
-    kList2,
-};
-static_assert(std::size(kLists5) == 26);
 
 // Place texts by time-zone code, searched from the first row.
 constexpr kit::EnumRow kPlaces[] = {
@@ -452,8 +418,7 @@ int possible_channels(const Module &m, int set, void *v) {
   if (set) return tr::kFail;
   int region = get_int(m.item(wi::kRegion));
   if (!m.two) return answer_code(v, kRanges24, region);
-  bool known = region >= 0 && static_cast<std::size_t>(region) < std::size(kLists5);
-  return answer_text(v, known ? kLists5[region] : "");
+  return answer_text(v, wifi::channels_5(region));
 }
 
 // The SSID-hidden item read as its opposite: a set of the advertised state
