@@ -114,7 +114,7 @@ WanFlags wan_flags(const kit::Store &st) {
       f.wan += "0";
       continue;
     }
-    if (type == 99) {
+    if (type == wan::kPrimary) {
       f.wan += std::to_string(st.get_int(kPrimaryLink, kValue));
       continue;
     }

@@ -35,8 +35,7 @@ constexpr unsigned kActiveWanAddress = 0x80010002;
 constexpr unsigned kWanAddressOfType1 = 0x80010110;  // + T - 1 for WAN physical type T
 // The address rows of the physical types 1 to 16; past them lie the
 // connection slots and the apply flags.
-constexpr kit::Rows kWanAddress{kWanAddressOfType1, 16};
-constexpr int kPrimaryEthernetWan = 99;
+constexpr kit::Rows kWanAddress{kWanAddressOfType1, wan::kWanCount};
 
 constexpr const char *kSensorInterval = "/etc/Tessarine/sensor_iv";
 constexpr const char *kSensorEnable = "/etc/Tessarine/sensor_en";
@@ -87,8 +86,8 @@ kit::Ipv4 connection_request_address() {
     return addr;
   }
   int type = s.get_int(kMgmtInterface);
-  if (type == 0) type = kPrimaryEthernetWan;
-  if (type == kPrimaryEthernetWan) load(kActiveWanAddress);
+  if (type == 0) type = wan::kPrimary;
+  if (type == wan::kPrimary) load(kActiveWanAddress);
   else load(kWanAddress.csid(type));
 
   kit::tunnel::choose(s, addr);

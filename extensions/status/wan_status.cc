@@ -19,7 +19,7 @@ using namespace status;
 // WAN rows 1 to 16; past them lie other tables (0x10620 the alias enables).
 constexpr List kPhysType{wan::kPhysicalType1, wan::kWanCount};  // + r - 1
 constexpr kit::RowRange kWans{wan::kWanCount};
-constexpr int kPrimary = 99;
+using wan::kPrimary;
 
 // An item of physical type T: base + T for T 1..16, the primary WAN's own
 // item for 99; none for any other type.

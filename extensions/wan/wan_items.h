@@ -15,6 +15,17 @@ enum Kind : int { kKindDsl = 0, kKindEthernet = 1, kKindCellular = 2 };
 // Physical type T of WAN n: + n - 1, for the WAN rows n = 1 to kWanCount.
 inline constexpr unsigned kPhysicalType1 = 0x10600;
 inline constexpr int kWanCount = 16;
+// WAN physical types: the primary Ethernet port, the other Ethernet ports,
+// the DSL PVCs (one type per PVC), the cellular modules and the WiFi
+// modules in station mode.
+inline constexpr int kEthernet2 = 1;
+inline constexpr int kLastEthernet = 5;
+inline constexpr int kFirstPvc = 6;
+inline constexpr int kLastPvc = 13;
+inline constexpr int kCellular1 = 14;
+inline constexpr int kCellular2 = 15;  // also WiFi module two
+inline constexpr int kWifiOne = 16;
+inline constexpr int kPrimary = 99;
 // Connection type of the primary WAN, and of interface T at + T.
 inline constexpr unsigned kPrimaryConnType = 0x10003;
 inline constexpr unsigned kConnTypeBase = 0x1011f;

@@ -57,14 +57,6 @@ inline constexpr unsigned kDslLayoutSwitch = 0x10100;
 
 // Physical types.
 inline constexpr int kOff = 0;
-inline constexpr int kEthernet2 = 1;
-inline constexpr int kLastEthernet = 5;
-inline constexpr int kFirstPvc = 6;
-inline constexpr int kLastPvc = 13;
-inline constexpr int kCellular1 = 14;
-inline constexpr int kCellular2 = 15;  // also WiFi module two
-inline constexpr int kWifiOne = 16;
-inline constexpr int kPrimary = 99;
 inline constexpr int kPvcCount = 8;
 
 // Connection types, by their names in this namespace.

@@ -41,20 +41,18 @@ constexpr unsigned kEnableOfType0 = 0x100ff;                   // + T
 constexpr unsigned kPrimaryEnable = 0x10083;
 constexpr unsigned kApplyCellular = 0x801e0c00;
 
-// WAN physical types.
+// WAN physical types (wan_items.h); 0 names no interface.
 constexpr int kNoInterface = 0;
-constexpr int kPrimaryEthernet = 99;
-constexpr int kEthernet2 = 1, kLastEthernet = 5;
-constexpr int kFirstDsl = 6, kLastDsl = 13;
-constexpr int kFirstCellular = 14, kLastUplink = 16;
+using wan::kPrimary, wan::kEthernet2, wan::kLastEthernet, wan::kFirstPvc, wan::kLastPvc, wan::kCellular1,
+    wan::kWifiOne;
 
 // WAN kinds of the single-WAN model.
 constexpr kit::EnumRow kWanKinds[] = {
     {"DSL", wan::kKindDsl}, {"Ethernet", wan::kKindEthernet}, {"3G", wan::kKindCellular}};
 // Interface texts of a multi-WAN set, to physical types.
 constexpr kit::EnumRow kInterfaceTypes[] = {
-    {"DSL", kFirstDsl}, {"Ethernet", kPrimaryEthernet}, {"Ethernet1", kPrimaryEthernet},
-    {"Ethernet2", kEthernet2}, {"3G", kFirstCellular}};
+    {"DSL", kFirstPvc}, {"Ethernet", kPrimary}, {"Ethernet1", kPrimary},
+    {"Ethernet2", kEthernet2}, {"3G", kCellular1}};
 
 // PPTP and L2TP server addresses: 17 characters in 18 bytes.
 constexpr int kServerLen = 18;
@@ -65,21 +63,21 @@ constexpr ServerItems kPrimaryServers{wan::kPrimaryConnType, 0x50600, 0x60600};
 constexpr ServerItems kOtherServers{kOtherConnType, 0x50601, 0x62600};
 
 const char *interface_text(int type) {
-  if (type >= kFirstDsl && type <= kLastDsl) return "DSL";
-  if (type == kPrimaryEthernet || (type >= kEthernet2 && type <= kLastEthernet)) return "Ethernet";
-  if (type >= kFirstCellular && type <= kLastUplink) return "3G";
+  if (type >= kFirstPvc && type <= kLastPvc) return "DSL";
+  if (type == kPrimary || (type >= kEthernet2 && type <= kLastEthernet)) return "Ethernet";
+  if (type >= kCellular1 && type <= kWifiOne) return "3G";
   return nullptr;
 }
 
 // The WAN apply flag of physical type T; nullopt for a code that is no
 // physical type, whose flag would be another table's item.
 std::optional<unsigned> wan_apply_of(int type) {
-  if (type == kPrimaryEthernet) return wan::kPrimaryApply;
-  if (type >= kEthernet2 && type <= kLastUplink) return wan::kApplyBase + static_cast<unsigned>(type);
+  if (type == kPrimary) return wan::kPrimaryApply;
+  if (type >= kEthernet2 && type <= kWifiOne) return wan::kApplyBase + static_cast<unsigned>(type);
   return std::nullopt;
 }
 unsigned enable_of(int type) {
-  return type == kPrimaryEthernet ? kPrimaryEnable : kEnableOfType0 + static_cast<unsigned>(type);
+  return type == kPrimary ? kPrimaryEnable : kEnableOfType0 + static_cast<unsigned>(type);
 }
 
 // The row item of a column for the Forwarding instance; nullopt outside 1 to 9.
@@ -223,8 +221,8 @@ TR_EXPORT int dev_Forwarding_Interface(int set, void *v, int *path) {
   if (current == *type || s.get_int(enable_of(*type), code::kValue) == 1) return tr::kOk;
   s.put_int(enable_of(*type), 1, code::kValue);
   s.apply(*wan_apply_of(*type));
-  if (*type == kFirstDsl) s.apply(wan::kDslApply);
-  if (*type == kFirstCellular) s.apply(kApplyCellular);
+  if (*type == kFirstPvc) s.apply(wan::kDslApply);
+  if (*type == kCellular1) s.apply(kApplyCellular);
   s.put_int(*phys, *type, code::kValue);
   return tr::kOk;
 }
@@ -248,10 +246,10 @@ TR_EXPORT int dev_Forwarding_SourceIPAddress(int set, void *v, int *) {
   std::optional<unsigned> phys;
   if (k >= 0 && k < kWanPhysType.count) phys = kWanPhysType.csid(k + 1);
   int type = phys ? s.get_int(*phys, code::kValue) : kNoInterface;
-  if (type == kNoInterface) type = kPrimaryEthernet;
+  if (type == kNoInterface) type = kPrimary;
   auto apply = wan_apply_of(type);
   if (set && !apply) return tr::kFail;
-  const ServerItems &items = type == kPrimaryEthernet ? kPrimaryServers : kOtherServers;
+  const ServerItems &items = type == kPrimary ? kPrimaryServers : kOtherServers;
   auto csid = server_item(s, items);
   if (!set) {
     kit::val::put_text(v, csid ? s.text(*csid, kServerLen, code::kRaw) : std::string());

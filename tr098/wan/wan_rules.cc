@@ -14,8 +14,6 @@ namespace {
 namespace code = tr::code;
 
 constexpr int kWans = 3;
-constexpr int kEthernetFirst = 1, kEthernetLast = 5;
-constexpr int kDslFirst = 6, kDslLast = 13;
 // Where each range's rows start (row = offset + p).
 constexpr int kEthernetRow0 = 0, kDslRow0 = 5, kOtherRow0 = 13;
 // The single-WAN rows of connection devices 2 and up.
@@ -59,9 +57,9 @@ ConnRow conn_type_form(bool rows_in_use, int kind, int p) {
 }  // namespace
 
 Range type_range(int type) {
-  if (type == kPrimaryType || type == 0) return Range::kPrimary;
-  if (type >= kEthernetFirst && type <= kEthernetLast) return Range::kEthernet;
-  if (type >= kDslFirst && type <= kDslLast) return Range::kDsl;
+  if (type == kPrimary || type == 0) return Range::kPrimary;
+  if (type >= kEthernet2 && type <= kLastEthernet) return Range::kEthernet;
+  if (type >= kFirstPvc && type <= kLastPvc) return Range::kDsl;
   return Range::kOther;
 }
 
@@ -73,9 +71,9 @@ int wan_is_multi() { return read(kMultiWanFlag) == 1 ? 1 : 0; }
 
 int wan_active_type() {
   int active = read(kActiveWan);
-  if (active < 0 || active >= kWans) return kPrimaryType;
+  if (active < 0 || active >= kWans) return kPrimary;
   int type = read(kPhysicalType1 + static_cast<unsigned>(active));
-  return type == 0 ? kPrimaryType : type;
+  return type == 0 ? kPrimary : type;
 }
 
 int wan_conn_row(int type, int p) {
@@ -132,7 +130,7 @@ ConnRow wan_row(Form single_form, const int *path, int deciding) {
 
 int wan_tr069_type() {
   int type = read(kTr069WanType);
-  return type == 0 ? kPrimaryType : type;
+  return type == 0 ? kPrimary : type;
 }
 
 // The run-time item of a WAN physical type: the primary item for 99, base +
@@ -140,7 +138,7 @@ int wan_tr069_type() {
 // another table (0x8001010f + 0x51 is the first connection slot).
 namespace {
 std::optional<unsigned> type_item(int type, unsigned primary, unsigned base) {
-  if (type == kPrimaryType) return primary;
+  if (type == kPrimary) return primary;
   if (type < kFirstType || type > kLastType) return std::nullopt;
   return base + static_cast<unsigned>(type);
 }

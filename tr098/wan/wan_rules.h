@@ -27,11 +27,9 @@ inline constexpr unsigned kTr069WanType = 0x300028;  // type of the management W
 
 // ---- WAN physical types --------------------------------------------------
 
-// The primary WAN; an unset type (0) counts as it.
-inline constexpr int kPrimaryType = 99;
-
 enum class Range { kPrimary, kEthernet, kDsl, kOther };
-// 99 primary, 1..5 Ethernet, 6..13 DSL (one type per PVC), anything else other.
+// 99 primary (an unset type, 0, counts as it), 1..5 Ethernet, 6..13 DSL (one
+// type per PVC), anything else other.
 Range type_range(int type);
 
 // ---- connection rows -----------------------------------------------------
