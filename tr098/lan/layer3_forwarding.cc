@@ -10,6 +10,7 @@
 #include "base/codec.h"
 #include "base/exec.h"
 #include "base/fs.h"
+#include "base/item_shapes.h"
 #include "base/rows.h"
 #include "base/store.h"
 #include "base/stubs.h"
@@ -139,14 +140,7 @@ TR_EXPORT int dev_Layer3_ForwardNumberOfEntries(int set, void *v, int *) {
 TR_EXPORT int dev_Forwarding_Enable(int set, void *v, int *path) {
   auto csid = kRouteEnable.csid(path, 0);
   if (!csid) return tr::kFail;
-  auto s = kit::shared();
-  if (!set) {
-    s.read(*csid, v, 4, code::kValue);
-    return tr::kOk;
-  }
-  s.put_int(*csid, kit::val::get_int(v), code::kRaw);
-  s.apply(kApplyRouting);
-  return tr::kOk;
+  return kit::item::integer(kit::shared(), set, v, *csid, kit::item::kValueRaw, {{kApplyRouting}});
 }
 
 // Any other stored number leaves the value untouched.
