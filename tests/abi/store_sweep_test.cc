@@ -414,3 +414,11 @@ INSTANTIATE_TEST_SUITE_P(Abi, StorePlan, ::testing::Range(0, plan_parts()));
 INSTANTIATE_TEST_SUITE_P(Abi, StoreShard, ::testing::Range(0, shard_count()));
 
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The library forks for every shell line, and a fork copies the page tables
+// of the whole process: with the sanitizer's default quarantine of freed
+// memory (256 MB) a shard's forks cost 15 ms each, most of its time. A
+// smaller quarantine still holds the memory freed by the last calls.
+extern "C" const char *__asan_default_options() { return "quarantine_size_mb=16"; }
+#endif
