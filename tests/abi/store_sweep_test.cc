@@ -413,6 +413,32 @@ TEST_P(StoreShard, Runs) { shard(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Abi, StorePlan, ::testing::Range(0, plan_parts()));
 INSTANTIATE_TEST_SUITE_P(Abi, StoreShard, ::testing::Range(0, shard_count()));
 
+// The restore the runs start from: exactly the kept items, the changed ones
+// on top, and an empty journal.
+class StoreRestore : public support::Device {};
+
+TEST_F(StoreRestore, PutsBackExactlyTheKeptItems) {
+  seed_int(0x00300051, 7);
+  seed_text(0x00300005, "kept");
+  seed_factory_int(0x00300051, 1);
+  keep_store();
+  // A factory restore wipes the configuration; then a new item.
+  seed_factory_int(0x00300051, 2);
+  const std::string factory_restore = path("/fakes/bin/tibraxuds") + " -r 2";
+  ASSERT_EQ(std::system(factory_restore.c_str()), 0);
+  seed_int(0x00400001, 9);
+  restore_store({{0x00300005, {'n', 'e', 'w', 0}, 4}});
+  EXPECT_TRUE(journal().empty());
+  EXPECT_EQ(item_int(0x00300051), 7);
+  EXPECT_EQ(item_text(0x00300005), "new");
+  EXPECT_FALSE(has_item(0x00400001));
+  restore_store();
+  EXPECT_EQ(item_text(0x00300005), "kept");
+  // The kept factory table came back too.
+  ASSERT_EQ(std::system(factory_restore.c_str()), 0);
+  EXPECT_EQ(item_int(0x00300051), 1);
+}
+
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
