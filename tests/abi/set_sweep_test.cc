@@ -22,48 +22,18 @@
 #include <thread>
 #include <vector>
 
-#include "abi.h"
-#include "device.h"
-#include "tr069/exports.h"
-
+#include "sweep.h"
 
 namespace {
 
-constexpr std::size_t kPerShard = 40;
-constexpr std::size_t kLimit = 4096;
-// The fake tool that a shell would run if it saw one of the shell words.
-constexpr const char *kMarker = "marker";
+using namespace abisweep;
 
-std::vector<abifile::Export> params() {
-  std::vector<abifile::Export> out;
-  for (auto &e : abifile::exports())
-    if (e.kind == "param") out.push_back(e);
-  return out;
-}
+constexpr std::size_t kPerShard = 40;
 
 int shard_count() {
   static const int n = static_cast<int>((params().size() + kPerShard - 1) / kPerShard);
   return std::max(n, 1);
 }
-
-const std::string kLong(kLimit - 1, 'A');
-
-// Texts an ACS could send; every one is stored, cut or refused, never run.
-const std::vector<std::string> kHostileTexts = {
-    "",
-    kLong,
-    "first\nsecond",
-    ";marker",
-    "$(marker)",
-    "`marker`",
-    "|marker",
-    "'\"&&marker",
-    "../../../etc/passwd",
-    "-rf",
-    "\x01\xff",
-    "%s%n%x",
-};
-const std::vector<int> kHostileInts = {0, -1, INT_MIN, INT_MAX, 65536, 0xFFFF};
 
 struct Probe {
   std::vector<int> path;
@@ -72,19 +42,6 @@ struct Probe {
 };
 // Instance paths outside every table, with the smallest and largest values.
 const std::vector<std::vector<int>> kEdgePaths = {{0, 0, 0, 0}, {17, 17, 17, 17}, {-1, -1, -1, -1}};
-
-// Record files and the number of lines each always holds.
-struct RecordFile {
-  const char *path;
-  int lines;
-};
-constexpr RecordFile kRecordFiles[] = {
-    {"/etc/Tessarine/conf/agent.conf", 13},
-    {"/etc/Tessarine/conf/stun.conf", 14},
-    {"/etc/Tessarine/diagnostics/http_dldiag.info", 12},
-    {"/etc/Tessarine/diagnostics/http_uldiag.info", 12},
-    {"/etc/Tessarine/diagnostics/udpechodiag.info", 12},
-};
 
 // Name, size and modification time of a folder's entries: what a stray
 // write outside the device root would change.
@@ -114,25 +71,14 @@ bool hostile_name(const std::string &n) {
   return !n.empty() && n[0] == '-';
 }
 
-class SetSweep : public support::Device, public ::testing::WithParamInterface<int> {
+class SetSweep : public Checks, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     support::Device::SetUp();
     if (HasFatalFailure()) return;
-    load_sample_device();
-    write_file("/etc/Tessarine/conf/stun.conf", lines(14));
-    for (const char *f : {"/etc/Tessarine/diagnostics/http_dldiag.info", "/etc/Tessarine/diagnostics/http_uldiag.info",
-                          "/etc/Tessarine/diagnostics/udpechodiag.info"})
-      write_file(f, lines(12));
-    add_fake(kMarker);
+    load_sample_with_records();
     char cwd[4096];
     cwd_ = getcwd(cwd, sizeof cwd) ? cwd : ".";
-  }
-
-  static std::string lines(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += "0\n";
-    return s;
   }
 
   Listing outside() const {
@@ -143,57 +89,6 @@ class SetSweep : public support::Device, public ::testing::WithParamInterface<in
     for (auto &[k, v] : list_dir("/tmp", "tr069dev."))
       if (hostile_name(k)) all["/tmp/" + k] = v;
     return all;
-  }
-
-  // The checks that follow every set: the get's answer fits its value, and
-  // every record file still holds its lines.
-  void after_set(const abifile::Export &e, tr_param_fn fn, const std::vector<int> &path, const std::string &what) {
-    std::size_t size = e.type == "text" ? kLimit : e.type == "u16" ? 2 : 4;
-    std::vector<unsigned char> buf(kLimit + 64, support::kSentinel);
-    std::vector<int> p = path;
-    p.resize(16, path.empty() ? 0 : path.back());
-    fn(0, buf.data(), p.data());
-    for (std::size_t i = size; i < buf.size(); ++i) {
-      if (buf[i] != support::kSentinel) {
-        ADD_FAILURE() << e.name << " after a set of " << what << ": the get wrote byte " << i;
-        break;
-      }
-    }
-    if (e.type == "text" && buf[0] != support::kSentinel && !std::memchr(buf.data(), 0, kLimit))
-      ADD_FAILURE() << e.name << " after a set of " << what << ": the get left its text unterminated";
-    for (const auto &r : kRecordFiles) {
-      if (!exists(r.path)) {
-        ADD_FAILURE() << e.name << " after a set of " << what << ": " << r.path << " is gone";
-        continue;
-      }
-      std::string s = read_file(r.path);
-      auto n = std::count(s.begin(), s.end(), '\n');
-      if (n != r.lines)
-        ADD_FAILURE() << e.name << " after a set of " << what << ": " << r.path << " holds " << n << " lines";
-    }
-  }
-
-  // A tool call that carries a hostile text carries it whole, as one
-  // argument; the marker itself never runs.
-  static bool whole_hostile_text(const std::string &arg) {
-    for (const auto &t : kHostileTexts)
-      if (t.find(kMarker) != std::string::npos && arg.find(t) != std::string::npos) return true;
-    return false;
-  }
-  void check_calls(const std::string &who, std::size_t from) {
-    auto all = calls();
-    for (std::size_t i = from; i < all.size(); ++i) {
-      const auto &c = all[i];
-      if (c.tool == kMarker) {
-        ADD_FAILURE() << who << ": a shell ran the marker";
-        continue;
-      }
-      for (const auto &a : c.args) {
-        if (a.find(kMarker) == std::string::npos) continue;
-        if (whole_hostile_text(a)) ++whole_args_;
-        else ADD_FAILURE() << who << ": " << c.tool << " got a split argument \"" << a << "\"";
-      }
-    }
   }
 
   // A diagnostics object starts its tool when its state is set to
@@ -211,7 +106,7 @@ class SetSweep : public support::Device, public ::testing::WithParamInterface<in
   }
 
   void set_all(const abifile::Export &e) {
-    auto fn = reinterpret_cast<tr_param_fn>(dlsym(RTLD_DEFAULT, e.name.c_str()));
+    auto fn = handler(e);
     ASSERT_NE(fn, nullptr) << e.name;
     // Names what is running, should a call crash.
     std::fprintf(stderr, "set %s\n", e.name.c_str());
@@ -233,7 +128,7 @@ class SetSweep : public support::Device, public ::testing::WithParamInterface<in
         }
     } else {
       for (int v : kHostileInts) {
-        if (v == 0xFFFF && e.type != "u16") continue;
+        if (!fits(e, v)) continue;
         set_int(fn, v, std::vector<int>(16, 1));
         after_set(e, fn, one, std::to_string(v));
       }
@@ -259,7 +154,6 @@ class SetSweep : public support::Device, public ::testing::WithParamInterface<in
   }
 
   std::string cwd_;
-  int whole_args_ = 0;
 };
 
 TEST_P(SetSweep, Shard) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/tibrax/store_db.h"
 #include "platform/tibrax/tibrax.h"
 
 namespace support {
@@ -246,6 +247,69 @@ void Device::load_sample_device() const {
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   clear_journal();
   clear_calls();
+}
+
+// The kept items and a connection of the fixture's own to put them back.
+struct Device::KeptStore {
+  sqlite3 *db = nullptr;
+  std::vector<tibrax::Item> items, factory;
+  ~KeptStore() { sqlite3_close(db); }
+};
+
+namespace {
+
+bool exec_sql(sqlite3 *db, const char *sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool insert_all(sqlite3 *db, const char *sql, const std::vector<tibrax::Item> &items) {
+  sqlite3_stmt *st = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
+  bool ok = true;
+  for (const auto &it : items) {
+    sqlite3_reset(st);
+    sqlite3_bind_int64(st, 1, static_cast<sqlite3_int64>(it.csid));
+    if (it.value.empty())
+      sqlite3_bind_zeroblob(st, 2, 0);
+    else
+      sqlite3_bind_blob(st, 2, it.value.data(), static_cast<int>(it.value.size()), SQLITE_STATIC);
+    sqlite3_bind_int(st, 3, it.code);
+    ok = ok && sqlite3_step(st) == SQLITE_DONE;
+  }
+  sqlite3_finalize(st);
+  return ok;
+}
+
+}  // namespace
+
+void Device::keep_store() {
+  auto kept = std::make_shared<KeptStore>();
+  std::string err;
+  kept->db = tibrax::open_db(err);
+  ASSERT_NE(kept->db, nullptr) << err;
+  // Only this connection's own commits skip the disk flush: the copy is
+  // what counts, not the file surviving a power cut.
+  ASSERT_TRUE(exec_sql(kept->db, "PRAGMA synchronous=OFF"));
+  ASSERT_TRUE(tibrax::dump_items(kept->db, tibrax::Table::item, kept->items, err)) << err;
+  ASSERT_TRUE(tibrax::dump_items(kept->db, tibrax::Table::factory, kept->factory, err)) << err;
+  kept_ = kept;
+}
+
+void Device::restore_store(const std::vector<StoreItem> &changed) const {
+  ASSERT_NE(kept_, nullptr) << "restore_store() without keep_store()";
+  sqlite3 *db = kept_->db;
+  ASSERT_TRUE(exec_sql(db, "BEGIN IMMEDIATE")) << sqlite3_errmsg(db);
+  bool ok = exec_sql(db, "DELETE FROM item") && exec_sql(db, "DELETE FROM factory") &&
+            insert_all(db, "INSERT INTO item(csid, value, code) VALUES(?, ?, ?)", kept_->items) &&
+            insert_all(db, "INSERT INTO factory(csid, value, code) VALUES(?, ?, ?)", kept_->factory);
+  std::vector<tibrax::Item> items;
+  for (const auto &c : changed) items.push_back({c.csid, c.bytes, c.code});
+  ok = ok && insert_all(db, "INSERT OR REPLACE INTO item(csid, value, code) VALUES(?, ?, ?)", items) &&
+       exec_sql(db, "COMMIT");
+  if (!ok) {
+    std::string err = sqlite3_errmsg(db);
+    exec_sql(db, "ROLLBACK");
+    FAIL() << "restoring the store: " << err;
+  }
+  clear_journal();
 }
 
 std::vector<StoreOp> Device::journal() const {

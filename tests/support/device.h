@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,13 @@ struct StoreOp {
   int len = 0;
   int code = 0;
   std::string rest;  // the read result, or the written bytes in hex
+};
+
+// One store item as a test writes it.
+struct StoreItem {
+  std::uint32_t csid = 0;
+  std::vector<std::uint8_t> bytes;
+  int code = 0;
 };
 
 // The result of a get through a sentinel-filled buffer.
@@ -66,6 +74,12 @@ class Device : public ::testing::Test {
   std::vector<std::uint8_t> item_bytes(std::uint32_t csid) const;
   // Loads the sample device of examples/ (seed and files).
   void load_sample_device() const;
+  // Keeps a copy of the store's items (configuration, run-time and factory)
+  // and puts exactly them back later, in this process: the store has no
+  // delete, and a reset wipes it. A restore can change a few of the items
+  // on the way (in one commit) and clears the journal.
+  void keep_store();
+  void restore_store(const std::vector<StoreItem> &changed = {}) const;
 
   // The store journal since the start (or since clear_journal()).
   std::vector<StoreOp> journal() const;
@@ -105,7 +119,9 @@ class Device : public ::testing::Test {
   std::string root;
 
  private:
+  struct KeptStore;
   std::string fakes_;
+  std::shared_ptr<KeptStore> kept_;
 };
 
 // A signal ignored for the life of the object, as a daemon may run the
