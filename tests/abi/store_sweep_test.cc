@@ -54,19 +54,6 @@ constexpr int kSeedInts[] = {INT_MIN, INT_MAX, -1, 65536};
 constexpr std::size_t kSeedTextLength = 5000;
 constexpr std::size_t kSeedValues = std::size(kSeedInts) + 1;
 
-// Handlers left out while their faults are mended on other branches.
-// TEMPORARY: empty this list once those branches are merged.
-const std::set<std::string> kMendedElsewhere = {
-    // A stored active WAN of INT_MAX overflows before its range check.
-    "dev_Forwarding_SourceIPAddress",
-    // The per-WAN flag 0x8001017f + T for any stored T.
-    "devorvo_WanWifi_apply",
-    "devorvo_WAN_LineSpeedup",
-    "devorvo_WAN_LineSpeeddown",
-    "devorvo_WAN_LineupUnit",
-    "devorvo_WAN_LinedownUnit",
-};
-
 // Handlers whose writes outside their sample groups follow the stored state
 // by design, with the reason.
 struct Allowed {
@@ -285,7 +272,6 @@ class StoreSweep : public Checks {
     auto all = params();
     std::vector<Plan> plans;
     for (std::size_t i = part * kPlanPerPart; i < all.size() && i < (part + 1) * kPlanPerPart; ++i) {
-      if (kMendedElsewhere.count(all[i].name)) continue;
       ASSERT_NE(handler(all[i]), nullptr) << all[i].name;
       plans.push_back(plan_of(all[i]));
     }
